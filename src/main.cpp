@@ -1,0 +1,6 @@
+#include "runtime/Log.h"
+
+int main() {
+    runtime::Log::info("main", "start", "no host yet");
+    return 0;
+}
