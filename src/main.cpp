@@ -1,4 +1,4 @@
-#include "runtime/Log.h"
+#include "runtime/core/Log.h"
 
 int main() {
     runtime::Log::info("main", "start", "no host yet");

@@ -1,5 +1,5 @@
-#include "runtime/Log.h"
-#include "runtime/Redact.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Redact.h"
 
 #include <gtest/gtest.h>
 

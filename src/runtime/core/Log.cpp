@@ -1,4 +1,4 @@
-#include "runtime/Log.h"
+#include "runtime/core/Log.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>

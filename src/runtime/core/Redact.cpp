@@ -1,4 +1,4 @@
-#include "runtime/Redact.h"
+#include "runtime/core/Redact.h"
 
 #include <algorithm>
 #include <array>
