@@ -1,0 +1,77 @@
+#include "server/PasswordHasher.h"
+
+#include "server/Log.h"
+
+#include <asio/post.hpp>
+#include <sodium.h>
+#include <stdexcept>
+
+namespace server {
+
+namespace {
+
+void ensureSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready) {
+        throw std::runtime_error("libsodium could not be initialised");
+    }
+}
+
+// Passwords do not linger in freed memory.
+void wipe(std::string& secret) {
+    if (!secret.empty()) {
+        sodium_memzero(secret.data(), secret.size());
+    }
+}
+
+} // namespace
+
+PasswordHasher::Cost PasswordHasher::Cost::interactive() {
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+PasswordHasher::Cost PasswordHasher::Cost::minimum() {
+    return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+PasswordHasher::PasswordHasher(asio::io_context& io, Cost cost, unsigned threads)
+    : io_(io)
+    , cost_(cost)
+    , pool_(threads == 0 ? 1 : threads) {
+    ensureSodium();
+}
+
+PasswordHasher::~PasswordHasher() {
+    pool_.stop();
+    pool_.join();
+}
+
+void PasswordHasher::hash(std::string password, std::function<void(std::optional<std::string>)> done) {
+    asio::post(pool_, [this, password = std::move(password), done = std::move(done)]() mutable {
+        char out[crypto_pwhash_STRBYTES];
+        std::optional<std::string> result;
+        if (crypto_pwhash_str(out, password.data(), password.size(), cost_.opsLimit, cost_.memLimit) == 0) {
+            result = std::string(out);
+        } else {
+            Log::error("PasswordHasher", "hash", "out of memory");
+        }
+        wipe(password);
+        asio::post(io_, [done = std::move(done), result = std::move(result)]() { done(result); });
+    });
+}
+
+void PasswordHasher::verify(std::string storedHash, std::string password, std::function<void(bool)> done) {
+    asio::post(pool_, [this, storedHash = std::move(storedHash), password = std::move(password),
+                       done = std::move(done)]() mutable {
+        bool match = false;
+        if (!storedHash.empty() && storedHash.size() < crypto_pwhash_STRBYTES) {
+            char stored[crypto_pwhash_STRBYTES] = {};
+            storedHash.copy(stored, storedHash.size());
+            match = crypto_pwhash_str_verify(stored, password.data(), password.size()) == 0;
+        }
+        wipe(password);
+        asio::post(io_, [done = std::move(done), match]() { done(match); });
+    });
+}
+
+} // namespace server

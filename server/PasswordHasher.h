@@ -1,0 +1,42 @@
+#pragma once
+
+#include <asio/io_context.hpp>
+#include <asio/thread_pool.hpp>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace server {
+
+// Argon2id hashing and verification on worker threads, so the network thread
+// never waits on them. Results come back as handlers posted to the network
+// thread's io_context.
+class PasswordHasher {
+public:
+    struct Cost {
+        unsigned long long opsLimit;
+        std::size_t memLimit;
+        // The real server's cost.
+        static Cost interactive();
+        // The least the library allows: for tests and load runs.
+        static Cost minimum();
+    };
+
+    PasswordHasher(asio::io_context& io, Cost cost, unsigned threads);
+    ~PasswordHasher();
+    PasswordHasher(const PasswordHasher&) = delete;
+    PasswordHasher& operator=(const PasswordHasher&) = delete;
+
+    // done gets the encoded hash, or nothing when hashing failed (out of memory).
+    void hash(std::string password, std::function<void(std::optional<std::string>)> done);
+    // done gets whether the password matches; a malformed stored hash does not.
+    void verify(std::string storedHash, std::string password, std::function<void(bool)> done);
+
+private:
+    asio::io_context& io_;
+    Cost cost_;
+    asio::thread_pool pool_;
+};
+
+} // namespace server

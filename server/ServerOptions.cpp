@@ -1,0 +1,39 @@
+#include "server/ServerOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace server {
+
+std::optional<int> ServerOptions::parse(int argc, char** argv, ServerOptions& options) {
+    CLI::App app{"zibos-server: the stand-in game server"};
+    std::string level = "info";
+    std::uint16_t adminPort = 0;
+    app.add_option("--bind", options.bindAddress, "Address to listen on")->capture_default_str();
+    app.add_option("--port", options.port, "Game port (0 picks a free one)")->capture_default_str();
+    app.add_option("--db", options.databasePath, "SQLite database file, created on first run")
+        ->capture_default_str();
+    app.add_option("--log-level", level, "debug, info, warning or error")
+        ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error"}))
+        ->capture_default_str();
+    auto* admin = app.add_option("--admin-port", adminPort, "Operator port on 127.0.0.1 (off unless given)");
+    app.add_option("--hash-threads", options.hashThreads, "Password hashing workers")
+        ->check(CLI::Range(1u, 64u))
+        ->capture_default_str();
+    app.add_flag("--cheap-hashing", options.cheapHashing, "Least Argon2id cost (load runs only)");
+    app.add_option("--idle-timeout", options.idleTimeoutSeconds,
+                   "Seconds without traffic before a session closes")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    Log::parseLevel(level, options.logLevel);
+    if (admin->count() > 0) {
+        options.adminPort = adminPort;
+    }
+    return std::nullopt;
+}
+
+} // namespace server

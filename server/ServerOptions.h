@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/Log.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace server {
+
+// What the command line of zibos-server sets.
+struct ServerOptions {
+    std::string bindAddress = "127.0.0.1";
+    std::uint16_t port = 9934;
+    std::string databasePath = "zibos-server.db";
+    LogLevel logLevel = LogLevel::Info;
+    // The operator port listens on loopback only, and only when given.
+    std::optional<std::uint16_t> adminPort;
+    unsigned hashThreads = 2;
+    // Cheapest Argon2id parameters: for load runs, never for real accounts.
+    bool cheapHashing = false;
+    // Sessions without traffic for this long are closed.
+    int idleTimeoutSeconds = 300;
+
+    // Fills options from the command line; on --help or an error, returns the
+    // exit code that main should end with.
+    static std::optional<int> parse(int argc, char** argv, ServerOptions& options);
+};
+
+} // namespace server

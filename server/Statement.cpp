@@ -1,0 +1,71 @@
+#include "server/Statement.h"
+
+#include "server/Log.h"
+
+#include <sqlite3.h>
+
+namespace server {
+
+Statement::Statement(sqlite3* db, std::string_view sql)
+    : db_(db) {
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+        Log::error("Statement", "prepare", sqlite3_errmsg(db_));
+        ok_ = false;
+    }
+}
+
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
+
+Statement& Statement::bind(int position, std::string_view text) {
+    // An empty view may carry no pointer at all, which SQLite would store as NULL.
+    const char* chars = text.data() != nullptr ? text.data() : "";
+    if (ok_ && sqlite3_bind_text(stmt_, position, chars, static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
+                   SQLITE_OK) {
+        Log::error("Statement", "bind", sqlite3_errmsg(db_));
+        ok_ = false;
+    }
+    return *this;
+}
+
+Statement& Statement::bind(int position, std::int64_t value) {
+    if (ok_ && sqlite3_bind_int64(stmt_, position, value) != SQLITE_OK) {
+        Log::error("Statement", "bind", sqlite3_errmsg(db_));
+        ok_ = false;
+    }
+    return *this;
+}
+
+bool Statement::step() {
+    if (!ok_) {
+        return false;
+    }
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        return true;
+    }
+    if (rc != SQLITE_DONE) {
+        Log::error("Statement", "step", sqlite3_errmsg(db_));
+        ok_ = false;
+    }
+    return false;
+}
+
+std::string Statement::text(int column) const {
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (chars == nullptr) {
+        return {};
+    }
+    return std::string(chars, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::int64_t Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+} // namespace server
