@@ -1,0 +1,17 @@
+#pragma once
+
+#include "netclient/TypedObject.h"
+#include "server/Account.h"
+
+namespace server {
+
+// The user variables every logged-in user carries ("u", "uc", "ben",
+// "userId" and "r"), built from the account.
+class AccountVariables {
+public:
+    static netclient::TypedObject of(const Account& account, int roomId);
+    // "u" alone, for updates after the purse or the record changed.
+    static netclient::TypedObject profile(const Account& account);
+};
+
+} // namespace server

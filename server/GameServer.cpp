@@ -1,0 +1,283 @@
+#include "server/GameServer.h"
+
+#include "netclient/SystemMessages.h"
+#include "netclient/TypedValue.h"
+#include "server/Log.h"
+#include "server/Messages.h"
+
+#include <chrono>
+
+namespace server {
+
+namespace msg = netclient::msg;
+namespace key = netclient::key;
+
+namespace {
+
+std::function<std::int64_t()> steadyClock() {
+    const auto start = std::chrono::steady_clock::now();
+    return [start] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+}
+
+std::string who(const Session& session, const User* user) {
+    return user != nullptr ? user->name() : "#" + std::to_string(session.number());
+}
+
+} // namespace
+
+GameServer::GameServer(Config config)
+    : config_(std::move(config))
+    , database_(config_.databasePath)
+    , accounts_(database_)
+    , hasher_(io_, config_.hashCost, config_.hashThreads)
+    , login_(zone_, accounts_, hasher_)
+    , lobby_(zone_, accounts_)
+    , acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address(config_.bindAddress), config_.port))
+    , idleTimer_(io_) {
+    if (!config_.nowMs) {
+        config_.nowMs = steadyClock();
+    }
+    port_ = acceptor_.local_endpoint().port();
+    lobby_.install(extensions_);
+    if (config_.adminPort) {
+        admin_ = std::make_unique<AdminPort>(
+            io_, *config_.adminPort, [this](const AdminCommand& command) { return execute(command); });
+    }
+    Log::info("GameServer", "listen", config_.bindAddress + ":" + std::to_string(port_));
+    accept();
+    scheduleIdleCheck();
+}
+
+GameServer::~GameServer() {
+    stop();
+    for (const auto& session : sessions_) {
+        session->userId.reset();
+    }
+    sessions_.clear();
+}
+
+std::optional<std::uint16_t> GameServer::adminPort() const {
+    return admin_ ? std::optional(admin_->port()) : std::nullopt;
+}
+
+std::size_t GameServer::poll() {
+    if (io_.stopped()) {
+        io_.restart();
+    }
+    return io_.poll();
+}
+
+void GameServer::runOnThread() {
+    if (!thread_.joinable()) {
+        thread_ = std::thread([this] { io_.run(); });
+    }
+}
+
+void GameServer::stop() {
+    io_.stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+void GameServer::checkIdle() {
+    const auto now = config_.nowMs();
+    for (const auto& session : sessions_) {
+        if (!session->closing() && now - session->lastActivityMs() > config_.idleTimeoutMs) {
+            session->close("idle for " + std::to_string((now - session->lastActivityMs()) / 1000) + " s");
+        }
+    }
+}
+
+void GameServer::accept() {
+    acceptor_.async_accept([this](asio::error_code error, asio::ip::tcp::socket socket) {
+        if (error) {
+            if (error == asio::error::operation_aborted) {
+                return;
+            }
+            Log::warn("GameServer", "accept", error.message());
+        } else {
+            auto session =
+                std::make_shared<Session>(std::move(socket), *this, nextSessionNumber_++, config_.nowMs);
+            sessions_.insert(session);
+            Log::debug("GameServer", "accept", "connection " + std::to_string(session->number()));
+            session->start();
+        }
+        accept();
+    });
+}
+
+void GameServer::scheduleIdleCheck() {
+    idleTimer_.expires_after(std::chrono::seconds(1));
+    idleTimer_.async_wait([this](asio::error_code error) {
+        if (!error) {
+            checkIdle();
+            scheduleIdleCheck();
+        }
+    });
+}
+
+void GameServer::onFrame(Session& session, netclient::TypedObject frame) {
+    const auto kind = frame.typeOf(msg::kind) == netclient::ValueType::Text ? frame.getText(msg::kind) : "";
+    auto* user = session.userId ? zone_.findUser(*session.userId) : nullptr;
+    if (kind != msg::extension && Log::enabled(LogLevel::Debug)) {
+        Log::debug("GameServer", "recv", who(session, user) + " " + (kind.empty() ? "(unnamed)" : kind));
+    }
+    if (kind == msg::login) {
+        login_.login(session.shared_from_this(), frame);
+    } else if (kind == msg::logout) {
+        login_.logout(session);
+    } else if (kind == msg::extension) {
+        extension(session, frame);
+    } else if (kind == msg::setRoomVars) {
+        setRoomVariables(session, frame);
+    } else if (kind == msg::publicMessage) {
+        publicMessage(session, frame);
+    } else if (kind == msg::subscribeGroup || kind == msg::unsubscribeGroup) {
+        // Rooms are not sent by group here, so there is nothing to change.
+        const auto group = frame.getText(key::group);
+        session.send(kind == msg::subscribeGroup ? Messages::groupSubscribed(group)
+                                                 : Messages::groupUnsubscribed(group));
+    } else if (kind == msg::kick || kind == msg::ban) {
+        moderation(session, frame, kind);
+    } else {
+        refuse(session, kind, "unknown request");
+    }
+}
+
+void GameServer::onClosed(Session& session) {
+    login_.disconnected(session);
+    sessions_.erase(session.shared_from_this());
+}
+
+void GameServer::extension(Session& session, const netclient::TypedObject& frame) {
+    auto* user = session.userId ? zone_.findUser(*session.userId) : nullptr;
+    const auto command = frame.getText(key::command);
+    if (Log::enabled(LogLevel::Debug)) {
+        Log::debug("GameServer", "recv", who(session, user) + " " + command);
+    }
+    // A client pings from the start, before it has logged in: not an error.
+    if (user == nullptr) {
+        Log::info("GameServer", "extension",
+                  "#" + std::to_string(session.number()) + " " + command + ": ignored before login");
+        return;
+    }
+    Room* room = nullptr;
+    if (frame.has(key::room) && (room = roomOf(*user, frame, command)) == nullptr) {
+        return;
+    }
+    const ExtensionRequest request{*user, room, frame.getObject(key::params)};
+    if (!extensions_.dispatch(command, request)) {
+        Log::warn("GameServer", "extension", user->name() + " " + command + ": unknown command, ignored");
+    }
+}
+
+// Room variables are the server's, except the capacity nudge a client sends.
+void GameServer::setRoomVariables(Session& session, const netclient::TypedObject& frame) {
+    auto* user = userOf(session, msg::setRoomVars);
+    auto* room = user ? roomOf(*user, frame, msg::setRoomVars) : nullptr;
+    if (room == nullptr) {
+        return;
+    }
+    const auto& vars = frame.getObject(key::vars);
+    netclient::TypedObject allowed;
+    for (const auto& name : vars.keys()) {
+        if (name == "maxUsers" && vars.typeOf(name) == netclient::ValueType::Int) {
+            allowed.put(name, *vars.find(name));
+        } else {
+            Log::warn("GameServer", "setRoomVars",
+                      user->name() + ": \"" + name + "\" is not the client's to set");
+        }
+    }
+    zone_.setRoomVariables(*room, allowed);
+}
+
+void GameServer::publicMessage(Session& session, const netclient::TypedObject& frame) {
+    auto* user = userOf(session, msg::publicMessage);
+    auto* room = user ? roomOf(*user, frame, msg::publicMessage) : nullptr;
+    if (room != nullptr) {
+        zone_.broadcast(*room, Messages::publicMessage(room->id(), user->id(), frame.getText(key::text)));
+    }
+}
+
+void GameServer::moderation(Session& session, const netclient::TypedObject& frame, std::string_view request) {
+    auto* user = userOf(session, request);
+    if (user == nullptr) {
+        return;
+    }
+    if (user->privilegeId() < User::moderator) {
+        refuse(session, request, "only moderators may do that");
+        return;
+    }
+    const auto targetId = frame.findInteger(key::user);
+    auto* target = targetId ? zone_.findUser(static_cast<int>(*targetId)) : nullptr;
+    if (target == nullptr || target->peer() == nullptr) {
+        refuse(session, request, "no such user");
+        return;
+    }
+    Log::info("GameServer", std::string(request), user->name() + " removes " + target->name());
+    target->peer()->send(Messages::moderatorMessage(frame.getText(key::text)));
+    target->peer()->close(std::string(request) + " by a moderator");
+}
+
+void GameServer::refuse(Session& session, std::string_view request, const std::string& reason) {
+    Log::warn("GameServer", "refuse",
+              "#" + std::to_string(session.number()) + " \"" + std::string(request) + "\": " + reason);
+    session.send(Messages::requestError(request, reason));
+}
+
+User* GameServer::userOf(Session& session, std::string_view request) {
+    auto* user = session.userId ? zone_.findUser(*session.userId) : nullptr;
+    if (user == nullptr) {
+        refuse(session, request, "not logged in");
+    }
+    return user;
+}
+
+Room* GameServer::roomOf(User& user, const netclient::TypedObject& frame, std::string_view request) {
+    const auto id = frame.findInteger(key::room);
+    auto* room = id ? zone_.findRoom(static_cast<int>(*id)) : nullptr;
+    if (room == nullptr || !room->contains(user.id())) {
+        Log::warn("GameServer", std::string(request),
+                  user.name() + ": not in room " + (id ? std::to_string(*id) : std::string("(none)")));
+        return nullptr;
+    }
+    return room;
+}
+
+std::string GameServer::execute(const AdminCommand& command) {
+    if (command.kind == AdminCommand::Kind::Users) {
+        std::string list = "ok";
+        for (auto* user : zone_.users()) {
+            list += " " + std::to_string(user->id()) + ":" + user->name();
+        }
+        return list;
+    }
+    auto* user = zone_.findUserByName(command.user);
+    if (user == nullptr || user->peer() == nullptr) {
+        return "error: no user " + command.user;
+    }
+    switch (command.kind) {
+    case AdminCommand::Kind::Extension:
+        zone_.sendExtension(*user, command.command, command.params);
+        break;
+    case AdminCommand::Kind::Moderator:
+        zone_.send(*user, Messages::moderatorMessage(command.text));
+        break;
+    case AdminCommand::Kind::Administrator:
+        zone_.send(*user, Messages::adminMessage(command.text));
+        break;
+    case AdminCommand::Kind::Drop:
+        user->peer()->close("dropped by the operator");
+        break;
+    case AdminCommand::Kind::Users:
+        break;
+    }
+    Log::info("GameServer", "operator", "pushed to " + user->name());
+    return "ok";
+}
+
+} // namespace server

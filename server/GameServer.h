@@ -1,0 +1,104 @@
+#pragma once
+
+#include "server/AccountStore.h"
+#include "server/AdminPort.h"
+#include "server/Database.h"
+#include "server/ExtensionRegistry.h"
+#include "server/LobbyExtension.h"
+#include "server/LoginService.h"
+#include "server/PasswordHasher.h"
+#include "server/Session.h"
+#include "server/Zone.h"
+
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+namespace server {
+
+// The whole stand-in server: the game port, the sessions, the zone with its
+// lobby, the database, the hashing workers and, when asked for, the
+// operator port. All of it runs on one io_context, driven either by the
+// caller's loop (poll(), so a test keeps server and client in one
+// deterministic loop) or by a thread of its own (runOnThread()).
+class GameServer : public Session::Owner {
+public:
+    struct Config {
+        std::string bindAddress = "127.0.0.1";
+        std::uint16_t port = 0; // 0 picks a free one
+        std::string databasePath = ":memory:";
+        std::optional<std::uint16_t> adminPort;
+        PasswordHasher::Cost hashCost = PasswordHasher::Cost::interactive();
+        unsigned hashThreads = 2;
+        std::int64_t idleTimeoutMs = 300'000;
+        // Milliseconds, never going back; a steady clock unless a test gives one.
+        std::function<std::int64_t()> nowMs;
+    };
+
+    // Listens at once; throws when a port or the database cannot be opened.
+    explicit GameServer(Config config);
+    ~GameServer() override;
+    GameServer(const GameServer&) = delete;
+    GameServer& operator=(const GameServer&) = delete;
+
+    std::uint16_t port() const { return port_; }
+    std::optional<std::uint16_t> adminPort() const;
+
+    // Runs whatever is ready and returns the number of handlers run.
+    std::size_t poll();
+    void runOnThread();
+    // Stops the thread, if any; a stopped server accepts no more traffic.
+    void stop();
+    // Closes sessions that have been silent longer than the idle timeout;
+    // a timer runs it every second, tests call it after moving their clock.
+    void checkIdle();
+
+    // For modules that add commands, and for tests. Network thread only.
+    ExtensionRegistry& extensions() { return extensions_; }
+    Zone& zone() { return zone_; }
+    AccountStore& accounts() { return accounts_; }
+    std::size_t sessionCount() const { return sessions_.size(); }
+
+    void onFrame(Session& session, netclient::TypedObject frame) override;
+    void onClosed(Session& session) override;
+
+private:
+    void accept();
+    void scheduleIdleCheck();
+    void extension(Session& session, const netclient::TypedObject& frame);
+    void setRoomVariables(Session& session, const netclient::TypedObject& frame);
+    void publicMessage(Session& session, const netclient::TypedObject& frame);
+    void moderation(Session& session, const netclient::TypedObject& frame, std::string_view request);
+    void refuse(Session& session, std::string_view request, const std::string& reason);
+    // The logged-in user of a session, or nothing with a log line.
+    User* userOf(Session& session, std::string_view request);
+    // A room the user is in, named by the frame's "room"; nothing with a log line.
+    Room* roomOf(User& user, const netclient::TypedObject& frame, std::string_view request);
+    std::string execute(const AdminCommand& command);
+
+    Config config_;
+    asio::io_context io_;
+    Database database_;
+    AccountStore accounts_;
+    Zone zone_;
+    ExtensionRegistry extensions_;
+    PasswordHasher hasher_;
+    LoginService login_;
+    LobbyExtension lobby_;
+    asio::ip::tcp::acceptor acceptor_;
+    std::uint16_t port_ = 0;
+    asio::steady_timer idleTimer_;
+    std::unique_ptr<AdminPort> admin_;
+    std::set<std::shared_ptr<Session>> sessions_;
+    int nextSessionNumber_ = 1;
+    std::thread thread_;
+};
+
+} // namespace server

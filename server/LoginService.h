@@ -1,0 +1,55 @@
+#pragma once
+
+#include "netclient/TypedObject.h"
+#include "server/Account.h"
+
+#include <memory>
+#include <string>
+
+namespace server {
+
+class AccountStore;
+class PasswordHasher;
+class Session;
+class Zone;
+
+// Zone login in its modes (own account, registration, Facebook; Google is
+// refused), logout, and the end of a connection. Password work goes to the
+// hashing workers; the answer is matched back to its session, which may
+// have gone in the meantime.
+class LoginService {
+public:
+    // Error codes of the login error; the client shows its own text for the
+    // codes it knows and the server's text for the others.
+    static constexpr int nicknameInUse = 0;
+    static constexpr int unknownUser = 28;
+    static constexpr int badNicknameLength = 30;
+    static constexpr int wrongPassword = 31;
+    static constexpr int unknownZone = 32;
+    static constexpr int platformRefused = 33;
+    static constexpr int serverFull = 34;
+    static constexpr int alreadyLoggedIn = 35;
+
+    LoginService(Zone& zone, AccountStore& accounts, PasswordHasher& hasher);
+
+    void login(const std::shared_ptr<Session>& session, const netclient::TypedObject& request);
+    void logout(Session& session);
+    // The connection ended: the user leaves as if it had logged out.
+    void disconnected(Session& session);
+
+private:
+    void plain(const std::shared_ptr<Session>& session, const std::string& name, std::string password);
+    void registration(const std::shared_ptr<Session>& session, const std::string& name,
+                      const netclient::TypedObject& newUser);
+    void facebook(const std::shared_ptr<Session>& session, const std::string& socialId,
+                  const netclient::TypedObject& params);
+    void refuse(Session& session, int code, const std::string& text);
+    void admit(Session& session, const Account& account);
+    void removeUserOf(Session& session);
+
+    Zone& zone_;
+    AccountStore& accounts_;
+    PasswordHasher& hasher_;
+};
+
+} // namespace server

@@ -1,0 +1,120 @@
+#include "server/Session.h"
+
+#include "netclient/Codec.h"
+#include "server/Log.h"
+
+#include <asio/post.hpp>
+#include <asio/write.hpp>
+
+namespace server {
+
+Session::Session(asio::ip::tcp::socket socket, Owner& owner, int number, std::function<std::int64_t()> now)
+    : socket_(std::move(socket))
+    , owner_(owner)
+    , number_(number)
+    , now_(std::move(now))
+    , lastActivityMs_(now_()) {}
+
+void Session::start() {
+    asio::error_code ignored;
+    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    read();
+}
+
+void Session::send(const netclient::TypedObject& frame) {
+    if (closing_) {
+        return;
+    }
+    auto encoded = netclient::Codec::encodeFrame(frame);
+    if (!encoded.ok()) {
+        Log::error("Session", "send", "connection " + std::to_string(number_) + ": " + encoded.error);
+        return;
+    }
+    writeQueue_.push_back(std::move(encoded.bytes));
+    write();
+}
+
+void Session::close(std::string_view reason) {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    Log::info("Session", "close", "connection " + std::to_string(number_) + ": " + std::string(reason));
+    if (!writing_) {
+        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->finish(); });
+    }
+}
+
+void Session::read() {
+    socket_.async_read_some(
+        asio::buffer(readBuffer_), [self = shared_from_this()](asio::error_code error, std::size_t bytes) {
+            if (error) {
+                if (!self->closing_) {
+                    self->closing_ = true;
+                    Log::info("Session", "read",
+                              "connection " + std::to_string(self->number_) + ": " +
+                                  (error == asio::error::eof ? "closed by peer" : error.message()));
+                }
+                self->finish();
+                return;
+            }
+            self->onRead(bytes);
+        });
+}
+
+void Session::onRead(std::size_t bytes) {
+    if (closing_) {
+        return;
+    }
+    lastActivityMs_ = now_();
+    reader_.feed({readBuffer_.data(), bytes});
+    while (auto frame = reader_.next()) {
+        owner_.onFrame(*this, std::move(*frame));
+        if (closing_) {
+            return;
+        }
+    }
+    if (reader_.failed()) {
+        Log::warn("Session", "read",
+                  "connection " + std::to_string(number_) + ": bad frame: " + reader_.reason());
+        close("bad frame");
+        return;
+    }
+    read();
+}
+
+void Session::write() {
+    if (writing_ || writeQueue_.empty() || finished_) {
+        return;
+    }
+    writing_ = true;
+    asio::async_write(socket_, asio::buffer(writeQueue_.front()),
+                      [self = shared_from_this()](asio::error_code error, std::size_t) {
+                          self->writing_ = false;
+                          if (!self->writeQueue_.empty()) {
+                              self->writeQueue_.pop_front();
+                          }
+                          if (error) {
+                              self->closing_ = true;
+                              self->finish();
+                          } else if (!self->writeQueue_.empty()) {
+                              self->write();
+                          } else if (self->closing_) {
+                              self->finish();
+                          }
+                      });
+}
+
+void Session::finish() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    writeQueue_.clear();
+    asio::error_code ignored;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    owner_.onClosed(*this);
+}
+
+} // namespace server
