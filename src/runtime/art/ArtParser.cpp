@@ -434,6 +434,10 @@ void readKeys(const ObjectReader& r, ChildDef& c) {
     }
     for (const auto& [frame, patch] : byFrame) {
         ObjectReader k(*patch, r.pathOf("keys") + "." + std::to_string(frame), placementKeys);
+        if (frame != c.firstFrame && k.has("filters")) {
+            // A clip sets an instance's filters once, when it appears; later frames keep them.
+            k.fail("filters", "filters are set on a child's first frame only");
+        }
         Placement p = readPlacement(k, c.keys.back().second);
         if (frame == c.firstFrame) {
             c.keys.back().second = p;
