@@ -17,17 +17,23 @@ struct Direction {
 // Rows, columns, then both diagonals: the order lines are reported in.
 constexpr std::array<Direction, 4> kDirections{{{1, 0}, {0, 1}, {1, 1}, {1, -1}}};
 
-bool onBoard(int c, int row) { return c >= 0 && c < Board::kColumns && row >= 0 && row < Board::kRows; }
+bool onBoard(int c, int row) {
+    return c >= 0 && c < Board::kColumns && row >= 0 && row < Board::kRows;
+}
 
 } // namespace
 
-int Board::height(int c) const { return static_cast<int>(columns_.at(c).size()); }
+int Board::height(int c) const {
+    return static_cast<int>(columns_.at(c).size());
+}
 
 bool Board::isFull() const {
     return std::all_of(columns_.begin(), columns_.end(), [](const auto& col) { return col.size() >= kRows; });
 }
 
-bool Board::isEmpty() const { return pieceCount() == 0; }
+bool Board::isEmpty() const {
+    return pieceCount() == 0;
+}
 
 int Board::pieceCount() const {
     int count = 0;
@@ -44,7 +50,9 @@ std::optional<int> Board::at(int c, int r) const {
     return columns_[c][r];
 }
 
-void Board::drop(int c, int seat) { columns_.at(c).push_back(static_cast<std::int8_t>(seat)); }
+void Board::drop(int c, int seat) {
+    columns_.at(c).push_back(static_cast<std::int8_t>(seat));
+}
 
 int Board::take(int c, int r) {
     auto& col = columns_.at(c);
@@ -53,9 +61,13 @@ int Board::take(int c, int r) {
     return seat;
 }
 
-void Board::setOwner(int c, int r, int seat) { columns_.at(c).at(r) = static_cast<std::int8_t>(seat); }
+void Board::setOwner(int c, int r, int seat) {
+    columns_.at(c).at(r) = static_cast<std::int8_t>(seat);
+}
 
-void Board::clearColumn(int c) { columns_.at(c).clear(); }
+void Board::clearColumn(int c) {
+    columns_.at(c).clear();
+}
 
 void Board::clear() {
     for (auto& col : columns_) {
@@ -64,7 +76,9 @@ void Board::clear() {
     floating_ = false;
 }
 
-void Board::replaceColumns(std::array<std::vector<std::int8_t>, kColumns> columns) { columns_ = std::move(columns); }
+void Board::replaceColumns(std::array<std::vector<std::int8_t>, kColumns> columns) {
+    columns_ = std::move(columns);
+}
 
 void Board::lift() {
     if (floating_) {

@@ -38,10 +38,11 @@ bool readRequired(const netclient::TypedObject& payload, const char* key, int& o
 
 std::optional<DropRequest> DropRequest::parse(const netclient::TypedObject& payload, std::string& error) {
     DropRequest request;
-    const bool ok = readRequired(payload, "c", request.c, error) && readRequired(payload, "p", request.p, error) &&
-                    readOptional(payload, "type", request.type, error) &&
-                    readOptional(payload, "r", request.r, error) && readOptional(payload, "nr", request.nr, error) &&
-                    readOptional(payload, "nc", request.nc, error) && readOptional(payload, "d", request.d, error);
+    const bool ok =
+        readRequired(payload, "c", request.c, error) && readRequired(payload, "p", request.p, error) &&
+        readOptional(payload, "type", request.type, error) && readOptional(payload, "r", request.r, error) &&
+        readOptional(payload, "nr", request.nr, error) && readOptional(payload, "nc", request.nc, error) &&
+        readOptional(payload, "d", request.d, error);
     if (!ok) {
         return std::nullopt;
     }
@@ -63,7 +64,8 @@ netclient::TypedObject DropRequest::toPayload() const {
         return out;
     }
     out.putInt("type", *type);
-    const std::pair<const char*, const std::optional<int>*> keys[] = {{"r", &r}, {"nr", &nr}, {"nc", &nc}, {"d", &d}};
+    const std::pair<const char*, const std::optional<int>*> keys[] = {
+        {"r", &r}, {"nr", &nr}, {"nc", &nc}, {"d", &d}};
     for (const auto& [key, value] : keys) {
         if (*value) {
             out.putInt(key, **value);

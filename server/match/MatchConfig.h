@@ -22,9 +22,9 @@ struct PlayerInfo {
     int userId = 0; // the server user id, 1 to 127 (it travels as a byte)
     std::string nick;
     std::int64_t socialId = 0;
-    int energy = 30;  // the "zib.bar" benefit, else the client's default
-    int coins = 0;    // before the bet
-    int points = 0;   // account points before the match
+    int energy = 30; // the "zib.bar" benefit, else the client's default
+    int coins = 0;   // before the bet
+    int points = 0;  // account points before the match
     std::vector<Skill> skills;
 };
 

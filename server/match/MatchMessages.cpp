@@ -182,6 +182,8 @@ TypedObject MatchMessages::settings(const MatchConfig& config, int pot, const st
     return out;
 }
 
-TypedObject MatchMessages::forcedExit() { return TypedObject(); }
+TypedObject MatchMessages::forcedExit() {
+    return TypedObject();
+}
 
 } // namespace server::match

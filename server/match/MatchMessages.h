@@ -33,7 +33,8 @@ public:
     static netclient::TypedObject refillDone(int energy, int seat);
     static netclient::TypedObject refillRefused(const std::string& error);
     static netclient::TypedObject bags(const std::array<const std::vector<Skill>*, 2>& skills);
-    static netclient::TypedObject settings(const MatchConfig& config, int pot, const std::vector<std::string>& nicks,
+    static netclient::TypedObject settings(const MatchConfig& config, int pot,
+                                           const std::vector<std::string>& nicks,
                                            const std::vector<std::int64_t>& socialIds);
     static netclient::TypedObject forcedExit();
 };

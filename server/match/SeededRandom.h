@@ -9,7 +9,8 @@ namespace server::match {
 
 class SeededRandom : public Random {
 public:
-    explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
+    explicit SeededRandom(std::uint32_t seed)
+        : engine_(seed) {}
     int below(int bound) override;
 
 private:

@@ -34,8 +34,12 @@ std::optional<Special> specialFromId(int id) {
     return static_cast<Special>(id);
 }
 
-std::string_view specialAssetName(Special special) { return kTable.at(static_cast<int>(special)).asset; }
+std::string_view specialAssetName(Special special) {
+    return kTable.at(static_cast<int>(special)).asset;
+}
 
-int defaultEnergyCost(Special special) { return kTable.at(static_cast<int>(special)).cost; }
+int defaultEnergyCost(Special special) {
+    return kTable.at(static_cast<int>(special)).cost;
+}
 
 } // namespace server::match

@@ -6,7 +6,9 @@ namespace server::match {
 
 namespace {
 
-bool validColumn(int c) { return c >= 0 && c < Board::kColumns; }
+bool validColumn(int c) {
+    return c >= 0 && c < Board::kColumns;
+}
 
 std::string checkColumn(const Board& board, const DropRequest& request, bool mayBeFull) {
     if (!validColumn(request.c)) {
@@ -23,7 +25,8 @@ std::string checkCell(const Board& board, int c, const std::optional<int>& r, co
         return std::string("the ") + what + " row is missing";
     }
     if (!board.at(c, *r)) {
-        return std::string("no piece at the ") + what + " cell " + std::to_string(c) + "," + std::to_string(*r);
+        return std::string("no piece at the ") + what + " cell " + std::to_string(c) + "," +
+               std::to_string(*r);
     }
     return {};
 }
