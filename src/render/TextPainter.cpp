@@ -10,13 +10,28 @@ namespace {
 // Enough for every label of a busy screen, small enough to never matter.
 constexpr std::size_t maxCachedLayouts = 512;
 
-std::string keyOf(const std::string& text, const TextStyle& s) {
-    std::string key = s.font;
-    key += '\x1f' + std::to_string(s.size) + '\x1f' + std::to_string(s.bold) + '\x1f' +
-           std::to_string(static_cast<int>(s.align)) + '\x1f' + std::to_string(s.wrap) + '\x1f' +
-           std::to_string(s.wrap ? s.width : 0.0) + '\x1f';
+bool wraps(const runtime::TextFormat& f) {
+    return f.wordWrap;
+}
+
+std::string keyOf(const std::string& text, const runtime::TextFormat& f, TextPainter::Box box) {
+    std::string key = f.font;
+    for (double number : {f.size, f.letterSpacing, wraps(f) ? box.width : 0.0}) {
+        key += '\x1f' + std::to_string(number);
+    }
+    key += '\x1f';
+    key += static_cast<char>('0' + f.bold + 2 * f.italic + 4 * static_cast<int>(f.align));
+    key += '\x1f';
     key += text;
     return key;
+}
+
+PangoFontDescription* fontOf(const runtime::TextFormat& f) {
+    PangoFontDescription* font = pango_font_description_from_string(f.font.c_str());
+    pango_font_description_set_weight(font, f.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(font, f.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(font, std::max(1.0, f.size) * PANGO_SCALE);
+    return font;
 }
 
 } // namespace
@@ -43,19 +58,8 @@ TextPainter::~TextPainter() {
     g_object_unref(context_);
 }
 
-std::string TextPainter::bullets(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        // One bullet per code point: count every byte that starts one.
-        if ((c & 0xC0) != 0x80) {
-            out += "\u2022";
-        }
-    }
-    return out;
-}
-
-PangoLayout* TextPainter::layoutFor(const std::string& text, const TextStyle& style) {
-    const std::string key = keyOf(text, style);
+PangoLayout* TextPainter::layoutFor(const std::string& text, const runtime::TextFormat& format, Box box) {
+    const std::string key = keyOf(text, format, box);
     if (auto it = cache_.find(key); it != cache_.end()) {
         order_.splice(order_.begin(), order_, it->second->position);
         return it->second->layout;
@@ -65,16 +69,21 @@ PangoLayout* TextPainter::layoutFor(const std::string& text, const TextStyle& st
         order_.pop_back();
     }
     PangoLayout* layout = pango_layout_new(context_);
-    PangoFontDescription* font = pango_font_description_from_string(style.font.c_str());
-    pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(font, std::max(1.0, style.size) * PANGO_SCALE);
+    PangoFontDescription* font = fontOf(format);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    if (style.wrap) {
-        pango_layout_set_width(layout, static_cast<int>(std::max(1.0, style.width) * PANGO_SCALE));
+    if (format.letterSpacing != 0) {
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(
+            attributes, pango_attr_letter_spacing_new(static_cast<int>(format.letterSpacing * PANGO_SCALE)));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+    if (wraps(format)) {
+        pango_layout_set_width(layout, static_cast<int>(std::max(1.0, box.width) * PANGO_SCALE));
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
         const PangoAlignment align[] = {PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER, PANGO_ALIGN_RIGHT};
-        pango_layout_set_alignment(layout, align[static_cast<int>(style.align)]);
+        pango_layout_set_alignment(layout, align[static_cast<int>(format.align)]);
     }
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
     auto entry = std::make_unique<Entry>();
@@ -85,59 +94,66 @@ PangoLayout* TextPainter::layoutFor(const std::string& text, const TextStyle& st
     return layout;
 }
 
-double TextPainter::alignOffset(PangoLayout* layout, const TextStyle& style) const {
-    if (style.wrap || style.align == TextStyle::Align::Left) {
+double TextPainter::alignOffset(PangoLayout* layout, const runtime::TextFormat& format, Box box) const {
+    if (wraps(format) || format.align == runtime::TextAlign::Left) {
         return 0.0;
     }
     int width = 0;
     pango_layout_get_pixel_size(layout, &width, nullptr);
-    const double room = style.width - width;
-    return style.align == TextStyle::Align::Center ? room / 2 : room;
+    const double room = box.width - width;
+    return format.align == runtime::TextAlign::Center ? room / 2 : room;
 }
 
-void TextPainter::draw(cairo_t* cr, const std::string& text, const TextStyle& style, Rgb fill, Rgb outline,
-                       double alpha) {
+void TextPainter::draw(cairo_t* cr, const std::string& text, const runtime::TextFormat& format, Box box,
+                       Paint fill, Paint outline) {
     if (text.empty()) {
         return;
     }
-    PangoLayout* layout = layoutFor(text, style);
+    PangoLayout* layout = layoutFor(text, format, box);
+    const double left = alignOffset(layout, format, box);
     cairo_save(cr);
-    const double margin = style.outlineWidth + 1;
-    cairo_rectangle(cr, -margin, -margin, style.width + 2 * margin, style.height + 2 * margin);
+    const double margin = format.outlineWidth + 1;
+    cairo_rectangle(cr, -margin, -margin, box.width + 2 * margin, box.height + 2 * margin);
     cairo_clip(cr);
-    cairo_move_to(cr, alignOffset(layout, style), 0);
-    if (style.outlineColor && style.outlineWidth > 0) {
+    if (format.outlineWidth > 0) {
+        cairo_move_to(cr, left, 0);
         pango_cairo_layout_path(cr, layout);
-        cairo_set_source_rgba(cr, outline.r, outline.g, outline.b, alpha);
-        cairo_set_line_width(cr, style.outlineWidth * 2);
+        outline.setSource(cr);
+        cairo_set_line_width(cr, format.outlineWidth * 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);
-        cairo_move_to(cr, alignOffset(layout, style), 0);
     }
-    cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, alpha);
+    cairo_move_to(cr, left, 0);
+    fill.setSource(cr);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
 }
 
-void TextPainter::drawCaret(cairo_t* cr, const std::string& text, const TextStyle& style, Rgb colour,
-                            double alpha) {
-    PangoLayout* layout = layoutFor(text.empty() ? std::string(" ") : text, style);
+void TextPainter::drawCaret(cairo_t* cr, const std::string& text, const runtime::TextFormat& format, Box box,
+                            Paint colour) {
+    // An empty field still needs a line's height and alignment for its caret.
+    PangoLayout* layout = layoutFor(text.empty() ? std::string(" ") : text, format, box);
     PangoRectangle caret{};
-    pango_layout_get_cursor_pos(layout, text.empty() ? 0 : static_cast<int>(text.size()), &caret, nullptr);
-    const double x = alignOffset(layout, style) + static_cast<double>(caret.x) / PANGO_SCALE;
-    const double top = static_cast<double>(caret.y) / PANGO_SCALE;
-    const double height = static_cast<double>(caret.height) / PANGO_SCALE;
+    pango_layout_get_cursor_pos(layout, static_cast<int>(text.size()), &caret, nullptr);
+    double x = static_cast<double>(caret.x) / PANGO_SCALE;
+    if (!text.empty() || format.align == runtime::TextAlign::Left) {
+        x += alignOffset(layout, format, box);
+    } else {
+        x = format.align == runtime::TextAlign::Center ? box.width / 2 : box.width - 2;
+    }
     cairo_save(cr);
-    cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, alpha);
-    cairo_rectangle(cr, x, top, std::max(1.0, style.size / 14), height);
+    colour.setSource(cr);
+    cairo_rectangle(cr, x, static_cast<double>(caret.y) / PANGO_SCALE, std::max(1.0, format.size / 14),
+                    static_cast<double>(caret.height) / PANGO_SCALE);
     cairo_fill(cr);
     cairo_restore(cr);
 }
 
-std::pair<double, double> TextPainter::measure(const std::string& text, const TextStyle& style) {
+std::pair<double, double> TextPainter::measure(const std::string& text, const runtime::TextFormat& format,
+                                               Box box) {
     int width = 0;
     int height = 0;
-    pango_layout_get_pixel_size(layoutFor(text, style), &width, &height);
+    pango_layout_get_pixel_size(layoutFor(text, format, box), &width, &height);
     return {static_cast<double>(width), static_cast<double>(height)};
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "render/HostOptions.h"
+#include "render/Renderer.h"
+#include "render/ScriptAction.h"
+#include "render/ScriptRunner.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace runtime {
+class Runtime;
+}
+
+namespace render {
+
+// What the window and the headless host share: the renderer, the script,
+// and the snapshot and dump written at the end of a run.
+class HostSession {
+public:
+    HostSession(runtime::Runtime& runtime, const HostOptions& options, std::vector<ScriptAction> script);
+
+    // Runs the script's actions that are due at the runtime's present time.
+    void runDueActions();
+    // Draws when the stage changed; returns whether it did.
+    bool drawIfChanged();
+    // Writes the final snapshot and dump asked for; false when one failed.
+    bool finish();
+
+    // When the run stops by itself, in app milliseconds; none means never.
+    std::optional<std::int64_t> endMs() const;
+    // The time of the script's last action (0 without a script).
+    std::int64_t scriptEndMs() const { return script_.lastActionMs(); }
+
+    Renderer& renderer() { return renderer_; }
+    bool writeSnapshot(const std::string& path);
+    bool writeDump(const std::string& path);
+
+private:
+    runtime::Runtime& runtime_;
+    HostOptions options_;
+    Renderer renderer_;
+    ScriptRunner script_;
+};
+
+} // namespace render

@@ -1,0 +1,274 @@
+#include "render/Renderer.h"
+
+#include "render/BitmapPainter.h"
+#include "render/Filters.h"
+#include "render/Paint.h"
+#include "render/ShapePainter.h"
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+
+namespace {
+
+// Strokes, outlines and anti-aliasing reach a little past measured bounds.
+constexpr double layerMargin = 4;
+
+cairo_matrix_t toCairo(const runtime::Matrix& m) {
+    cairo_matrix_t out;
+    cairo_matrix_init(&out, m.a, m.b, m.c, m.d, m.tx, m.ty);
+    return out;
+}
+
+// The node's bounds in device pixels, grown and kept inside the target.
+struct DeviceBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+DeviceBox deviceBoxOf(cairo_t* cr, const runtime::Rect& local, double grow) {
+    if (local.empty) {
+        return {};
+    }
+    double x1 = local.x;
+    double y1 = local.y;
+    double x2 = local.right();
+    double y2 = local.bottom();
+    cairo_user_to_device(cr, &x1, &y1);
+    cairo_user_to_device(cr, &x2, &y2);
+    double x3 = local.x;
+    double y3 = local.bottom();
+    double x4 = local.right();
+    double y4 = local.y;
+    cairo_user_to_device(cr, &x3, &y3);
+    cairo_user_to_device(cr, &x4, &y4);
+    double clipX1 = 0;
+    double clipY1 = 0;
+    double clipX2 = 0;
+    double clipY2 = 0;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &clipX1, &clipY1, &clipX2, &clipY2);
+    cairo_restore(cr);
+    const double left = std::max(std::floor(std::min({x1, x2, x3, x4}) - grow), clipX1);
+    const double top = std::max(std::floor(std::min({y1, y2, y3, y4}) - grow), clipY1);
+    const double right = std::min(std::ceil(std::max({x1, x2, x3, x4}) + grow), clipX2);
+    const double bottom = std::min(std::ceil(std::max({y1, y2, y3, y4}) + grow), clipY2);
+    if (right <= left || bottom <= top) {
+        return {};
+    }
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+            static_cast<int>(bottom - top)};
+}
+
+void clipToDevice(cairo_t* cr, const DeviceBox& box) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, box.x, box.y, box.width, box.height);
+    cairo_restore(cr);
+    cairo_clip(cr);
+}
+
+} // namespace
+
+Renderer::Renderer(int width, int height)
+    : image_(width, height) {}
+
+bool Renderer::drawIfChanged(runtime::Stage& stage) {
+    const int width = std::max(1, static_cast<int>(std::lround(stage.stageWidth())));
+    const int height = std::max(1, static_cast<int>(std::lround(stage.stageHeight())));
+    const bool resized = width != image_.width() || height != image_.height();
+    if (!stage.takeRedraw() && !resized) {
+        return false;
+    }
+    if (resized) {
+        image_ = Image(width, height);
+    }
+    draw(stage);
+    return true;
+}
+
+void Renderer::draw(const runtime::Stage& stage) {
+    ++framesDrawn_;
+    masks_.clear();
+    collectMasks(stage);
+    focus_ = stage.focus().get();
+    cairo_t* cr = cairo_create(image_.surface());
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    Paint::of(background_, 1, {}).setSource(cr);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    // The stage itself is never moved or faded; only its children draw.
+    for (const auto& child : stage.children()) {
+        drawNode(cr, *child, stage.colorTransform(), false);
+    }
+    cairo_destroy(cr);
+    focus_ = nullptr;
+}
+
+void Renderer::collectMasks(const runtime::Node& node) {
+    if (node.mask()) {
+        masks_.insert(node.mask().get());
+    }
+    if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+        for (const auto& child : container->children()) {
+            collectMasks(*child);
+        }
+    }
+}
+
+bool Renderer::needsLayer(const runtime::Node& node) const {
+    if (!node.filters().empty() || node.mask()) {
+        return true;
+    }
+    // A single drawing fades by itself; a group must fade as one picture.
+    const bool group = dynamic_cast<const runtime::Container*>(&node) != nullptr ||
+                       dynamic_cast<const runtime::Shape*>(&node) != nullptr;
+    return node.alpha() < 1 && group;
+}
+
+void Renderer::drawNode(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
+                        bool asMask) {
+    if (!asMask && (!node.visible() || masks_.contains(&node))) {
+        return;
+    }
+    if (node.alpha() <= 0) {
+        return;
+    }
+    cairo_save(cr);
+    const cairo_matrix_t local = toCairo(node.localMatrix());
+    cairo_transform(cr, &local);
+    const runtime::ColorTransform ct = inherited.concat(node.colorTransform());
+    if (needsLayer(node)) {
+        drawLayered(cr, node, ct);
+    } else {
+        drawSelf(cr, node, ct, node.alpha());
+    }
+    cairo_restore(cr);
+}
+
+void Renderer::drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct,
+                        double alpha) {
+    ++nodesDrawn_;
+    if (const auto* shape = dynamic_cast<const runtime::Shape*>(&node)) {
+        ShapePainter::paint(cr, *shape, ct, alpha);
+    } else if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
+        drawText(cr, *text, ct, alpha);
+    } else if (const auto* bitmap = dynamic_cast<const runtime::Bitmap*>(&node)) {
+        BitmapPainter::paint(cr, *bitmap, ct, alpha);
+    }
+    if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+        for (const auto& child : container->children()) {
+            drawNode(cr, *child, ct, false);
+        }
+    }
+}
+
+void Renderer::drawText(cairo_t* cr, const runtime::TextField& field, const runtime::ColorTransform& ct,
+                        double alpha) {
+    const auto& format = field.format();
+    const TextPainter::Box box{field.fieldWidth(), field.fieldHeight()};
+    Paint fill = Paint::of(format.color, alpha, ct);
+    const std::string shown = field.displayText();
+    text_.draw(cr, shown, format, box, fill, Paint::of(format.outlineColor, alpha, ct));
+    if (focus_ == &field && field.editable()) {
+        text_.drawCaret(cr, shown, format, box, fill);
+    }
+}
+
+void Renderer::drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct) {
+    cairo_pattern_t* content = node.filters().empty() ? groupOf(cr, node, ct) : filteredOf(cr, node, ct);
+    if (content == nullptr) {
+        return;
+    }
+    cairo_pattern_t* mask = node.mask() ? maskOf(cr, node) : nullptr;
+    if (mask != nullptr) {
+        cairo_push_group(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
+        cairo_pattern_destroy(content);
+        content = cairo_pop_group(cr);
+    }
+    cairo_set_source(cr, content);
+    cairo_paint_with_alpha(cr, node.alpha());
+    cairo_pattern_destroy(content);
+}
+
+cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node,
+                                   const runtime::ColorTransform& ct) {
+    const DeviceBox box = deviceBoxOf(cr, node.localBounds(), layerMargin);
+    if (box.empty()) {
+        return nullptr;
+    }
+    cairo_save(cr);
+    // The clip keeps the group's surface as small as the node.
+    clipToDevice(cr, box);
+    cairo_push_group(cr);
+    drawSelf(cr, node, ct, 1);
+    cairo_pattern_t* pattern = cairo_pop_group(cr);
+    cairo_restore(cr);
+    return pattern;
+}
+
+cairo_pattern_t* Renderer::filteredOf(cairo_t* cr, const runtime::Node& node,
+                                      const runtime::ColorTransform& ct) {
+    double reach = layerMargin;
+    for (const auto& filter : node.filters()) {
+        reach += Filters::reach(filter);
+    }
+    const DeviceBox box = deviceBoxOf(cr, node.localBounds(), reach);
+    if (box.empty()) {
+        return nullptr;
+    }
+    Image layer(box.width, box.height);
+    cairo_t* layerCr = cairo_create(layer.surface());
+    cairo_matrix_t matrix;
+    cairo_get_matrix(cr, &matrix);
+    matrix.x0 -= box.x;
+    matrix.y0 -= box.y;
+    cairo_set_matrix(layerCr, &matrix);
+    drawSelf(layerCr, node, ct, 1);
+    cairo_destroy(layerCr);
+    for (const auto& filter : node.filters()) {
+        Filters::apply(layer, filter);
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer.surface());
+    // The pattern must sit at the box's place on the device, whatever the
+    // current user space is.
+    cairo_matrix_t toPattern;
+    cairo_get_matrix(cr, &toPattern);
+    cairo_matrix_t shift;
+    cairo_matrix_init_translate(&shift, -box.x, -box.y);
+    cairo_matrix_multiply(&toPattern, &toPattern, &shift);
+    cairo_pattern_set_matrix(pattern, &toPattern);
+    return pattern;
+}
+
+cairo_pattern_t* Renderer::maskOf(cairo_t* cr, const runtime::Node& node) {
+    const runtime::Node& mask = *node.mask();
+    // A mask on the display list masks where it stands; one off the list is
+    // placed as if it were the masked node's sibling.
+    const runtime::Matrix placement = mask.parent() != nullptr   ? mask.parent()->globalMatrix()
+                                      : node.parent() != nullptr ? node.parent()->globalMatrix()
+                                                                 : runtime::Matrix{};
+    cairo_matrix_t own;
+    cairo_get_matrix(cr, &own);
+    cairo_push_group(cr);
+    const cairo_matrix_t matrix = toCairo(placement);
+    cairo_set_matrix(cr, &matrix);
+    drawNode(cr, mask, {}, true);
+    // Popped in the masked node's space, so the pattern lines up there.
+    cairo_set_matrix(cr, &own);
+    return cairo_pop_group(cr);
+}
+
+} // namespace render

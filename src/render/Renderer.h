@@ -1,0 +1,62 @@
+#pragma once
+
+#include "render/Image.h"
+#include "render/TextPainter.h"
+#include "runtime/display/ColorTransform.h"
+#include "runtime/display/Node.h"
+#include "runtime/display/Stage.h"
+
+#include <cairo.h>
+#include <cstdint>
+#include <unordered_set>
+
+namespace runtime {
+class TextField;
+}
+
+namespace render {
+
+// Draws a display list into one ARGB32 image at the stage's size. A node
+// with filters, a mask or partial alpha over overlapping content is drawn
+// into a layer of its own first, so it composes as one picture.
+class Renderer {
+public:
+    Renderer(int width, int height);
+
+    // Draws the stage only when something on it changed since the last
+    // frame; returns whether it drew. The image follows the stage's size.
+    bool drawIfChanged(runtime::Stage& stage);
+    // Draws unconditionally, with the stage's focused field showing a caret.
+    void draw(const runtime::Stage& stage);
+
+    const Image& image() const { return image_; }
+    // The colour under everything, where no node draws.
+    void setBackground(std::uint32_t rgb) { background_ = rgb; }
+    // Frames actually drawn, and nodes drawn in them, for tests and benchmarks.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    std::uint64_t nodesDrawn() const { return nodesDrawn_; }
+
+private:
+    void drawNode(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
+                  bool asMask);
+    void drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct, double alpha);
+    void drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    void drawText(cairo_t* cr, const runtime::TextField& field, const runtime::ColorTransform& ct,
+                  double alpha);
+    // The node drawn at full alpha into a pattern aligned with the device.
+    cairo_pattern_t* groupOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    cairo_pattern_t* filteredOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    cairo_pattern_t* maskOf(cairo_t* cr, const runtime::Node& node);
+    void collectMasks(const runtime::Node& node);
+    bool needsLayer(const runtime::Node& node) const;
+
+    Image image_;
+    TextPainter text_;
+    std::uint32_t background_ = 0xFFFFFF;
+    const runtime::Node* focus_ = nullptr;
+    std::unordered_set<const runtime::Node*> masks_;
+    std::uint64_t framesDrawn_ = 0;
+    std::uint64_t nodesDrawn_ = 0;
+};
+
+} // namespace render

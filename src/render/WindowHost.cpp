@@ -1,0 +1,191 @@
+#include "render/WindowHost.h"
+
+#include "runtime/core/EventType.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
+
+#include <algorithm>
+
+namespace render {
+
+WindowHost::WindowHost(runtime::Runtime& runtime, HostSession& session, std::string title)
+    : runtime_(runtime)
+    , session_(session)
+    , title_(std::move(title)) {}
+
+WindowHost::~WindowHost() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowHost::open(int width, int height) {
+    // Touch is handled as itself; the mouse events SDL would copy from it are not wanted.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        runtime::Log::error("WindowHost", "open", std::string("no video: ") + SDL_GetError());
+        return false;
+    }
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE);
+    if (window_ != nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    }
+    if (renderer_ == nullptr) {
+        runtime::Log::error("WindowHost", "open", std::string("no window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_StartTextInput();
+    return true;
+}
+
+int WindowHost::run() {
+    auto& stage = runtime_.stage();
+    if (!open(static_cast<int>(stage.stageWidth()), static_cast<int>(stage.stageHeight()))) {
+        return 1;
+    }
+    const std::int64_t start = runtime_.clock().nowMs();
+    const auto end = session_.endMs();
+    while (!quit_) {
+        SDL_Event event;
+        const auto wait = static_cast<int>(std::clamp<std::int64_t>(runtime_.msUntilNextFrame(), 0, 100));
+        if (SDL_WaitEventTimeout(&event, wait) != 0) {
+            handle(event);
+            while (SDL_PollEvent(&event) != 0) {
+                handle(event);
+            }
+        }
+        session_.runDueActions();
+        runtime_.tick();
+        if (session_.drawIfChanged()) {
+            present();
+        }
+        if (end && runtime_.clock().nowMs() - start >= *end) {
+            break;
+        }
+    }
+    return session_.finish() ? 0 : 1;
+}
+
+void WindowHost::handle(const SDL_Event& event) {
+    const auto& stage = runtime_.stage();
+    switch (event.type) {
+    case SDL_QUIT:
+        dispatchOnStage(runtime::EventType::exiting);
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        handleWindow(event.window);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+            const double x = event.button.x;
+            const double y = event.button.y;
+            runtime_.queueInput(event.type == SDL_MOUSEBUTTONDOWN ? runtime::InputEvent::pointerDown(x, y)
+                                                                  : runtime::InputEvent::pointerUp(x, y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) {
+            runtime_.queueInput(runtime::InputEvent::pointerMove(event.motion.x, event.motion.y));
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        // Finger positions come as fractions of the window.
+        const double x = event.tfinger.x * stage.stageWidth();
+        const double y = event.tfinger.y * stage.stageHeight();
+        runtime_.queueInput(event.type == SDL_FINGERDOWN ? runtime::InputEvent::pointerDown(x, y)
+                            : event.type == SDL_FINGERUP ? runtime::InputEvent::pointerUp(x, y)
+                                                         : runtime::InputEvent::pointerMove(x, y));
+        break;
+    }
+    case SDL_TEXTINPUT:
+        runtime_.queueInput(runtime::InputEvent::typed(event.text.text));
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::handleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        runtime_.stage().resize(std::max(1, event.data1), std::max(1, event.data2));
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        present();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        dispatchOnStage(runtime::EventType::activate);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        dispatchOnStage(runtime::EventType::deactivate);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
+    switch (event.keysym.sym) {
+    case SDLK_ESCAPE:
+        runtime_.queueInput(runtime::InputEvent::keyDown(runtime::KeyCode::back));
+        break;
+    case SDLK_BACKSPACE:
+        runtime_.queueInput(runtime::InputEvent::keyDown(runtime::KeyCode::backspace));
+        break;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        runtime_.queueInput(runtime::InputEvent::keyDown(runtime::KeyCode::enter));
+        break;
+    default:
+        // Printable keys arrive as text; other key codes are the app's to ignore.
+        if (event.keysym.sym > 0 && event.keysym.sym < 0x80) {
+            runtime_.queueInput(runtime::InputEvent::keyDown(event.keysym.sym));
+        }
+        break;
+    }
+}
+
+void WindowHost::dispatchOnStage(std::string_view type) {
+    runtime_.stage().dispatchEvent(type);
+}
+
+void WindowHost::present() {
+    const Image& image = session_.renderer().image();
+    if (texture_ == nullptr || textureWidth_ != image.width() || textureHeight_ != image.height()) {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+        // Cairo's ARGB32 is SDL's ARGB8888 on the machine's own byte order.
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                     image.width(), image.height());
+        textureWidth_ = image.width();
+        textureHeight_ = image.height();
+    }
+    if (texture_ == nullptr) {
+        runtime::Log::error("WindowHost", "present", std::string("no texture: ") + SDL_GetError());
+        return;
+    }
+    image.flush();
+    SDL_UpdateTexture(texture_, nullptr, image.data(), image.stride());
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target{0, 0, textureWidth_, textureHeight_};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+} // namespace render

@@ -1,0 +1,304 @@
+#include "render/Renderer.h"
+
+#include "runtime/display/Bitmap.h"
+#include "runtime/display/Container.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/Stage.h"
+#include "runtime/display/TextField.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace render {
+namespace {
+
+using runtime::Container;
+using runtime::Shape;
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb, double alpha = 1) {
+    auto shape = std::make_shared<Shape>();
+    shape->beginFill(rgb, alpha);
+    shape->drawRect(x, y, w, h);
+    shape->endFill();
+    return shape;
+}
+
+// Channels within a small tolerance: anti-aliasing and rounding differ by a step or two.
+::testing::AssertionResult near(Rgba actual, Rgba expected, int tolerance = 3) {
+    const auto off = [tolerance](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
+        off(actual.a, expected.a)) {
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << "," << int(actual.g) << "," << int(actual.b) << ","
+               << int(actual.a) << ") want (" << int(expected.r) << "," << int(expected.g) << ","
+               << int(expected.b) << "," << int(expected.a) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+constexpr Rgba white{255, 255, 255, 255};
+constexpr Rgba red{255, 0, 0, 255};
+constexpr Rgba blue{0, 0, 255, 255};
+
+class RendererTest : public ::testing::Test {
+protected:
+    Rgba at(int x, int y) {
+        renderer.draw(*stage);
+        return renderer.image().pixel(x, y);
+    }
+
+    std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(100, 100);
+    Renderer renderer{100, 100};
+};
+
+TEST_F(RendererTest, LinearGradientRunsFromFirstToLastStopAcrossItsBox) {
+    auto shape = std::make_shared<Shape>();
+    shape->beginGradientFill(runtime::GradientType::Linear, {{0xFF0000, 1, 0}, {0x0000FF, 1, 255}},
+                             runtime::GradientBox{100, 100, 0, 0, 0});
+    shape->drawRect(0, 0, 100, 100);
+    shape->endFill();
+    stage->addChild(shape);
+    EXPECT_TRUE(near(at(0, 50), red, 6));
+    EXPECT_TRUE(near(at(99, 50), blue, 6));
+    const Rgba middle = at(50, 50);
+    EXPECT_TRUE(near(middle, {128, 0, 127, 255}, 6));
+}
+
+TEST_F(RendererTest, GradientBoxTurnedAQuarterRunsTopToBottom) {
+    auto shape = std::make_shared<Shape>();
+    shape->beginGradientFill(runtime::GradientType::Linear, {{0xFF0000, 1, 0}, {0x0000FF, 1, 255}},
+                             runtime::GradientBox{100, 100, 3.14159265358979 / 2, 0, 0});
+    shape->drawRect(0, 0, 100, 100);
+    shape->endFill();
+    stage->addChild(shape);
+    EXPECT_TRUE(near(at(50, 0), red, 6));
+    EXPECT_TRUE(near(at(50, 99), blue, 6));
+}
+
+TEST_F(RendererTest, NodeAlphaBlendsWithWhatLiesBeneath) {
+    stage->addChild(box(0, 0, 50, 50, 0xFF0000));
+    stage->children().back()->setAlpha(0.5);
+    EXPECT_TRUE(near(at(25, 25), {255, 128, 128, 255}));
+}
+
+TEST_F(RendererTest, GroupAlphaFadesOverlappingChildrenAsOnePicture) {
+    auto group = std::make_shared<Container>();
+    group->addChild(box(0, 0, 60, 60, 0xFF0000));
+    group->addChild(box(20, 20, 60, 60, 0x0000FF));
+    group->setAlpha(0.5);
+    stage->addChild(group);
+    // Where they overlap only the top child shows through, never the red below it.
+    EXPECT_TRUE(near(at(40, 40), {128, 128, 255, 255}));
+    EXPECT_TRUE(near(at(10, 10), {255, 128, 128, 255}));
+}
+
+TEST_F(RendererTest, HiddenNodesAndTheirChildrenDrawNothing) {
+    auto group = std::make_shared<Container>();
+    group->addChild(box(0, 0, 50, 50, 0xFF0000));
+    stage->addChild(group);
+    auto hidden = box(50, 50, 50, 50, 0x0000FF);
+    hidden->setVisible(false);
+    stage->addChild(hidden);
+    group->setVisible(false);
+    EXPECT_EQ(at(25, 25), white);
+    EXPECT_EQ(at(75, 75), white);
+}
+
+TEST_F(RendererTest, MaskShowsOnlyItsDrawnAreaAndIsNotDrawnItself) {
+    auto content = box(0, 0, 80, 80, 0xFF0000);
+    auto mask = box(10, 10, 20, 20, 0x00FF00);
+    stage->addChild(content);
+    stage->addChild(mask);
+    content->setMask(mask);
+    EXPECT_TRUE(near(at(20, 20), red));
+    EXPECT_EQ(at(50, 50), white);
+    EXPECT_EQ(at(5, 5), white);
+}
+
+TEST_F(RendererTest, MaskMovesWithItsOwnPlacement) {
+    auto content = box(0, 0, 80, 80, 0xFF0000);
+    auto mask = box(0, 0, 20, 20, 0x00FF00);
+    mask->setPosition(40, 40);
+    stage->addChild(content);
+    stage->addChild(mask);
+    content->setMask(mask);
+    EXPECT_EQ(at(10, 10), white);
+    EXPECT_TRUE(near(at(50, 50), red));
+}
+
+TEST_F(RendererTest, SolidTintPaintsTheNodeInOneColourKeepingAlpha) {
+    auto shape = box(0, 0, 50, 50, 0xFF0000);
+    shape->setTint(0x0000FF, 1);
+    stage->addChild(shape);
+    auto faint = box(50, 0, 50, 50, 0xFF0000, 0.5);
+    faint->setTint(0x0000FF, 1);
+    stage->addChild(faint);
+    EXPECT_TRUE(near(at(25, 25), blue));
+    EXPECT_TRUE(near(at(75, 25), {128, 128, 255, 255}));
+}
+
+TEST_F(RendererTest, ParentTintReachesChildren) {
+    auto group = std::make_shared<Container>();
+    group->addChild(box(0, 0, 50, 50, 0xFF0000));
+    group->setTint(0x00FF00, 0.5);
+    stage->addChild(group);
+    EXPECT_TRUE(near(at(25, 25), {128, 128, 0, 255}));
+}
+
+TEST_F(RendererTest, NegativeScaleMirrorsAcrossTheOrigin) {
+    auto shape = box(0, 0, 10, 100, 0xFF0000);
+    shape->setX(50);
+    shape->setScaleX(-1);
+    stage->addChild(shape);
+    EXPECT_TRUE(near(at(45, 50), red));
+    EXPECT_EQ(at(55, 50), white);
+}
+
+TEST_F(RendererTest, RotationTurnsClockwiseOnScreen) {
+    auto shape = box(0, 0, 40, 10, 0xFF0000);
+    shape->setPosition(50, 50);
+    shape->setRotation(90);
+    stage->addChild(shape);
+    EXPECT_TRUE(near(at(45, 70), red));
+    EXPECT_EQ(at(70, 55), white);
+}
+
+TEST_F(RendererTest, GreyColourMatrixRemovesColour) {
+    auto shape = box(0, 0, 50, 50, 0xFF0000);
+    shape->setFilters({runtime::ColorMatrixFilter::saturationBrightness(0, 1)});
+    stage->addChild(shape);
+    const Rgba grey = at(25, 25);
+    EXPECT_NEAR(grey.r, grey.g, 2);
+    EXPECT_NEAR(grey.g, grey.b, 2);
+    EXPECT_GT(grey.r, 20);
+}
+
+TEST_F(RendererTest, BevelLightsTheEdgeFacingTheLightAndDarkensTheOther) {
+    auto shape = box(20, 20, 60, 60, 0x808080);
+    runtime::BevelFilter bevel;
+    bevel.distance = 4;
+    bevel.blurX = bevel.blurY = 6;
+    shape->setFilters({bevel});
+    stage->addChild(shape);
+    const Rgba lit = at(22, 50);
+    const Rgba shaded = at(77, 50);
+    const Rgba centre = at(50, 50);
+    EXPECT_GT(lit.r, centre.r + 20);
+    EXPECT_LT(shaded.r + 20, centre.r);
+    EXPECT_TRUE(near(centre, {128, 128, 128, 255}));
+    EXPECT_EQ(at(10, 50), white) << "an inner bevel stays inside the shape";
+}
+
+TEST_F(RendererTest, GlowColoursTheSurroundingsOnly) {
+    auto shape = box(40, 40, 20, 20, 0x0000FF);
+    runtime::GlowFilter glow;
+    glow.color = 0x00FF00;
+    glow.blurX = glow.blurY = 12;
+    glow.strength = 2;
+    shape->setFilters({glow});
+    stage->addChild(shape);
+    const Rgba halo = at(37, 50);
+    EXPECT_GT(halo.g, halo.r + 30);
+    EXPECT_TRUE(near(at(50, 50), blue));
+    EXPECT_EQ(at(5, 5), white);
+}
+
+TEST_F(RendererTest, BitmapPixelsAreDrawnAtTheNodesPlace) {
+    auto data = std::make_shared<runtime::BitmapData>(10, 10, 0xFF00FF00);
+    data->setPixel(0, 0, 0xFFFF0000);
+    auto bitmap = std::make_shared<runtime::Bitmap>(data);
+    bitmap->setPosition(30, 30);
+    stage->addChild(bitmap);
+    EXPECT_TRUE(near(at(30, 30), red));
+    EXPECT_TRUE(near(at(35, 35), {0, 255, 0, 255}));
+    EXPECT_EQ(at(45, 45), white);
+}
+
+TEST_F(RendererTest, UnchangedStageDrawsNothingUntilANodeChanges) {
+    auto shape = box(0, 0, 10, 10, 0xFF0000);
+    stage->addChild(shape);
+    EXPECT_TRUE(renderer.drawIfChanged(*stage));
+    const auto frames = renderer.framesDrawn();
+    const auto nodes = renderer.nodesDrawn();
+    EXPECT_FALSE(renderer.drawIfChanged(*stage));
+    EXPECT_FALSE(renderer.drawIfChanged(*stage));
+    EXPECT_EQ(renderer.framesDrawn(), frames);
+    EXPECT_EQ(renderer.nodesDrawn(), nodes);
+    shape->setX(50);
+    EXPECT_TRUE(renderer.drawIfChanged(*stage));
+    EXPECT_TRUE(near(renderer.image().pixel(55, 5), red));
+}
+
+TEST_F(RendererTest, ImageFollowsTheStageSize) {
+    stage->resize(60, 120);
+    EXPECT_TRUE(renderer.drawIfChanged(*stage));
+    EXPECT_EQ(renderer.image().width(), 60);
+    EXPECT_EQ(renderer.image().height(), 120);
+}
+
+// Text is compared picture to picture: font rasterising is not ours to pin.
+class TextRenderTest : public ::testing::Test {
+protected:
+    std::shared_ptr<runtime::TextField> field(runtime::TextKind kind, const std::string& text) {
+        auto f = std::make_shared<runtime::TextField>(kind);
+        f->setFieldSize(180, 40);
+        runtime::TextFormat format;
+        format.font = "Noto Sans";
+        format.size = 24;
+        f->setFormat(format);
+        f->setText(text);
+        return f;
+    }
+
+    // Dark pixels in the picture of a stage holding only this field.
+    int inkOf(const std::shared_ptr<runtime::TextField>& f, bool focused = false) {
+        auto stage = std::make_shared<runtime::Stage>(200, 50);
+        stage->addChild(f);
+        if (focused) {
+            stage->setFocus(f);
+        }
+        Renderer renderer(200, 50);
+        renderer.draw(*stage);
+        int ink = 0;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                ink += renderer.image().pixel(x, y).r < 128 ? 1 : 0;
+            }
+        }
+        return ink;
+    }
+};
+
+TEST_F(TextRenderTest, TextDrawsInkAndEmptyTextNone) {
+    EXPECT_GT(inkOf(field(runtime::TextKind::Plain, "Zibos")), 50);
+    EXPECT_EQ(inkOf(field(runtime::TextKind::Plain, "")), 0);
+}
+
+TEST_F(TextRenderTest, PasswordFieldDrawsBulletsNotItsText) {
+    const int password = inkOf(field(runtime::TextKind::Password, "WWWW"));
+    EXPECT_EQ(password, inkOf(field(runtime::TextKind::Plain, "\u2022\u2022\u2022\u2022")));
+    EXPECT_NE(password, inkOf(field(runtime::TextKind::Plain, "WWWW")));
+}
+
+TEST_F(TextRenderTest, FocusedInputFieldShowsACaret) {
+    EXPECT_GT(inkOf(field(runtime::TextKind::Input, "ab"), true),
+              inkOf(field(runtime::TextKind::Input, "ab")));
+    EXPECT_GT(inkOf(field(runtime::TextKind::Input, ""), true), 0);
+    EXPECT_EQ(inkOf(field(runtime::TextKind::Plain, "ab"), true),
+              inkOf(field(runtime::TextKind::Plain, "ab")));
+}
+
+TEST_F(TextRenderTest, OutlineAddsInkAroundTheLetters) {
+    auto outlined = field(runtime::TextKind::Plain, "Zibos");
+    auto format = outlined->format();
+    format.color = 0xFFFFFF;
+    format.outlineWidth = 2;
+    outlined->setFormat(format);
+    auto plainWhite = field(runtime::TextKind::Plain, "Zibos");
+    plainWhite->setTextColor(0xFFFFFF);
+    EXPECT_EQ(inkOf(plainWhite), 0);
+    EXPECT_GT(inkOf(outlined), 50);
+}
+
+} // namespace
+} // namespace render
