@@ -124,7 +124,7 @@ void GameServer::onFrame(Session& session, netclient::TypedObject frame) {
     const auto kind = frame.typeOf(msg::kind) == netclient::ValueType::Text ? frame.getText(msg::kind) : "";
     auto* user = session.userId ? zone_.findUser(*session.userId) : nullptr;
     if (kind != msg::extension && Log::enabled(LogLevel::Debug)) {
-        Log::debug("GameServer", "recv", who(session, user) + " " + (kind.empty() ? "(unnamed)" : kind));
+        Log::debug("GameServer", "recv " + who(session, user) + " " + (kind.empty() ? "(unnamed)" : kind));
     }
     if (kind == msg::login) {
         login_.login(session.shared_from_this(), frame);
@@ -157,7 +157,7 @@ void GameServer::extension(Session& session, const netclient::TypedObject& frame
     auto* user = session.userId ? zone_.findUser(*session.userId) : nullptr;
     const auto command = frame.getText(key::command);
     if (Log::enabled(LogLevel::Debug)) {
-        Log::debug("GameServer", "recv", who(session, user) + " " + command);
+        Log::debug("GameServer", "recv " + who(session, user) + " " + command);
     }
     // A client pings from the start, before it has logged in: not an error.
     if (user == nullptr) {
