@@ -10,8 +10,9 @@ double channel(std::uint32_t rgb, int shift) {
     return static_cast<double>((rgb >> shift) & 0xFF);
 }
 
+// Exact at both ends, so a finished tween lands on its end value to the bit.
 double mix(double from, double to, double t) {
-    return from + (to - from) * t;
+    return (1 - t) * from + t * to;
 }
 
 } // namespace

@@ -19,6 +19,8 @@ struct BevelFilter {
     int quality = 1;
     bool inner = true;
     bool knockout = false;
+
+    bool operator==(const BevelFilter&) const = default;
 };
 
 struct GlowFilter {
@@ -30,12 +32,16 @@ struct GlowFilter {
     int quality = 1;
     bool inner = false;
     bool knockout = false;
+
+    bool operator==(const GlowFilter&) const = default;
 };
 
 struct BlurFilter {
     double blurX = 4;
     double blurY = 4;
     int quality = 1;
+
+    bool operator==(const BlurFilter&) const = default;
 };
 
 // A 4x5 matrix over (r, g, b, a, 1), row by row, offsets in 0..255. The
@@ -47,6 +53,8 @@ struct ColorMatrixFilter {
 
     // Saturation 0 is grey, 1 unchanged; brightness scales the colour (1 unchanged).
     static ColorMatrixFilter saturationBrightness(double saturation, double brightness);
+
+    bool operator==(const ColorMatrixFilter&) const = default;
 };
 
 using Filter = std::variant<BevelFilter, GlowFilter, BlurFilter, ColorMatrixFilter>;

@@ -233,7 +233,7 @@ void Tween::apply(double progress) {
         const bool onCurve =
             props_.curve() && (start.property == TweenProperty::X || start.property == TweenProperty::Y);
         if (!onCurve && props_.touches(start.property)) {
-            write(*node, start.property, start.from + (start.to - start.from) * progress);
+            write(*node, start.property, (1 - progress) * start.from + progress * start.to);
         }
     }
     if (props_.curve()) {
