@@ -91,7 +91,9 @@ std::vector<RoundTripCase> roundTripCases() {
     };
 }
 
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CodecRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 
@@ -181,7 +183,9 @@ std::vector<MalformedCase> malformedCases() {
     };
 }
 
-void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CodecMalformed : public testing::TestWithParam<MalformedCase> {};
 
@@ -258,7 +262,9 @@ std::vector<EncodeRefusal> encodeRefusals() {
             {"Nesting33Deep", deepObject(33)}, {"TextInArrayNotUtf8", badInArray}};
 }
 
-void PrintTo(const EncodeRefusal& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EncodeRefusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CodecEncodeRefusal : public testing::TestWithParam<EncodeRefusal> {};
 
