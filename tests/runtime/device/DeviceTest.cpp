@@ -1,6 +1,7 @@
 #include "runtime/device/Device.h"
 
 #include "../store/LogCapture.h"
+#include "../store/ScopedEnv.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@ namespace runtime {
 namespace {
 
 using testing::LogCapture;
+using testing::ScopedEnv;
 
 TEST(DeviceLanguage, localesTakeThePlatformForm) {
     const std::vector<std::pair<std::string, std::string>> cases = {
@@ -26,29 +28,6 @@ TEST(DeviceLanguage, localesTakeThePlatformForm) {
         EXPECT_EQ(Device::languageFromLocale(locale), expected) << locale;
     }
 }
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value)
-        : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        set(value);
-    }
-    ~ScopedEnv() { set(old_); }
-
-private:
-    void set(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(DeviceLanguage, theEnvironmentIsReadInLocalePrecedence) {
     struct Case {

@@ -140,6 +140,15 @@ TEST_F(CredentialStoreTest, aLostKeyLeavesOldValuesAbsentAndNewOnesWorking) {
     EXPECT_EQ(CredentialStore(home).get("zibos001", "p"), "new");
 }
 
+TEST_F(CredentialStoreTest, anUnusableDataDirectoryStoresNothingAndSaysSo) {
+    ScratchDir::write(home, "not a directory");
+    LogCapture log;
+    CredentialStore store(home);
+    EXPECT_FALSE(store.put("zibos001", "p", "secret"));
+    EXPECT_EQ(store.get("zibos001", "p"), std::nullopt);
+    EXPECT_TRUE(log.mentions("CredentialStore >> put >> store zibos001 key p >> no key, not stored"));
+}
+
 TEST_F(CredentialStoreTest, removeAllTakesOneStoresCredentials) {
     CredentialStore store(home);
     store.put("a", "p", "1");

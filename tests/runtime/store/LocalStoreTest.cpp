@@ -147,5 +147,16 @@ TEST_F(LocalStoreTest, aNameThatIsNoPlainWordStaysInMemory) {
     EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "escape.store.sqlite"));
 }
 
+TEST_F(LocalStoreTest, anUnusableDataDirectoryKeepsTheStoreInMemory) {
+    const auto notADirectory = dir.path() / "file";
+    ScratchDir::write(notADirectory, "x");
+    LogCapture log;
+    LocalStore store(notADirectory, "zibos001");
+    store.set("u", "nick");
+    EXPECT_EQ(store.getText("u"), "nick");
+    EXPECT_TRUE(log.mentions("keeping it in memory only"));
+    EXPECT_EQ(ScratchDir::read(notADirectory), "x");
+}
+
 } // namespace
 } // namespace runtime
