@@ -11,6 +11,14 @@ TypedArray& TypedArray::operator=(const TypedArray& other) = default;
 TypedArray& TypedArray::operator=(TypedArray&& other) noexcept = default;
 TypedArray::~TypedArray() = default;
 
+std::size_t TypedArray::size() const {
+    return items_.size();
+}
+
+bool TypedArray::empty() const {
+    return items_.empty();
+}
+
 void TypedArray::add(TypedValue value) {
     items_.push_back(std::move(value));
 }

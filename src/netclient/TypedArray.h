@@ -22,8 +22,8 @@ public:
     ~TypedArray();
 
     void add(TypedValue value);
-    std::size_t size() const { return items_.size(); }
-    bool empty() const { return items_.empty(); }
+    std::size_t size() const;
+    bool empty() const;
     // nullptr past the end, so a short list from a peer is never undefined.
     const TypedValue* at(std::size_t index) const;
     std::optional<ValueType> typeAt(std::size_t index) const;
