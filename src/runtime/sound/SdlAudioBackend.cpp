@@ -141,8 +141,10 @@ AudioBackend::ChannelId SdlAudioBackend::play(SoundId sound, std::int64_t startM
     Mix_Chunk* part = nullptr;
     if (startMs > 0) {
         const auto frames = static_cast<std::size_t>(startMs * frequency_ / 1000);
-        const auto offset =
-            std::min<std::size_t>(frames * static_cast<std::size_t>(bytesPerFrame_), chunk->alen);
+        const auto offset = frames * static_cast<std::size_t>(bytesPerFrame_);
+        if (offset >= chunk->alen) {
+            return finishedAtOnce(sound, std::move(done));
+        }
         part = Mix_QuickLoad_RAW(chunk->abuf + offset, static_cast<Uint32>(chunk->alen - offset));
     }
     const int mixerChannel = Mix_PlayChannel(-1, part ? part : chunk, std::max(loops, 1) - 1);
@@ -157,6 +159,14 @@ AudioBackend::ChannelId SdlAudioBackend::play(SoundId sound, std::int64_t startM
     return id;
 }
 
+// A start past the end plays nothing and completes at the next poll.
+AudioBackend::ChannelId SdlAudioBackend::finishedAtOnce(SoundId sound, CompleteHandler done) {
+    const ChannelId id = nextChannel_++;
+    channels_[id] = std::make_unique<Channel>(Channel{sound, -1, nullptr, 1, std::move(done)});
+    completed_.push_back(id);
+    return id;
+}
+
 void SdlAudioBackend::release(Channel& channel) {
     Mix_FreeChunk(channel.part);
     channel.part = nullptr;
@@ -167,7 +177,9 @@ void SdlAudioBackend::stop(ChannelId id) {
     if (it == channels_.end()) {
         return;
     }
-    Mix_HaltChannel(it->second->mixerChannel);
+    if (it->second->mixerChannel >= 0) {
+        Mix_HaltChannel(it->second->mixerChannel);
+    }
     // Halting reports the channel finished; that report is not a completion.
     collectFinished();
     std::erase(completed_, id);
@@ -178,8 +190,10 @@ void SdlAudioBackend::stop(ChannelId id) {
 void SdlAudioBackend::setVolume(ChannelId id, double volume) {
     if (auto it = channels_.find(id); it != channels_.end()) {
         it->second->volume = std::clamp(volume, 0.0, 1.0);
-        Mix_Volume(it->second->mixerChannel,
-                   static_cast<int>(std::lround(it->second->volume * MIX_MAX_VOLUME)));
+        if (it->second->mixerChannel >= 0) {
+            Mix_Volume(it->second->mixerChannel,
+                       static_cast<int>(std::lround(it->second->volume * MIX_MAX_VOLUME)));
+        }
     }
 }
 

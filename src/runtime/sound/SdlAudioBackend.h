@@ -50,6 +50,7 @@ private:
     void decodePending();
     void collectFinished();
     ChannelId channelOn(int mixerChannel) const;
+    ChannelId finishedAtOnce(SoundId sound, CompleteHandler done);
     void release(Channel& channel);
 
     std::filesystem::path root_;

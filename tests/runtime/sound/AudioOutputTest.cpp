@@ -73,6 +73,13 @@ TEST(SdlAudioBackend, decodesMp3AndPlaysItOnAChannel) {
     output->poll();
     EXPECT_FALSE(first.playing());
     EXPECT_FALSE(completed) << "a stopped channel does not complete";
+
+    bool pastTheEnd = false;
+    auto beyond = tone.play(10000, 1, [&] { pastTheEnd = true; });
+    EXPECT_FALSE(pastTheEnd);
+    output->poll();
+    EXPECT_TRUE(pastTheEnd) << "a start past the end completes at once";
+    EXPECT_FALSE(beyond.playing());
 }
 
 } // namespace
