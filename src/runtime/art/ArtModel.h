@@ -85,6 +85,7 @@ struct TextDef {
     double width = 100;
     double height = 24;
     Kind kind = Kind::Plain;
+    bool wrap = false; // breaks lines at the field's width, for messages of any length
     std::optional<TextOutline> outline;
 };
 

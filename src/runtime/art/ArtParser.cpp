@@ -249,7 +249,7 @@ ShapeItem readShapeItem(const json& v, const std::string& path) {
 
 TextDef readText(const json& v, const std::string& path) {
     ObjectReader r(v, path,
-                   {"text", "font", "size", "color", "bold", "align", "width", "height", "kind", "outline"});
+                   {"text", "font", "size", "color", "bold", "align", "width", "height", "kind", "wrap", "outline"});
     TextDef t;
     t.text = r.text("text", "");
     t.font = r.text("font", t.font);
@@ -266,6 +266,7 @@ TextDef readText(const json& v, const std::string& path) {
                       {{"plain", TextDef::Kind::Plain},
                        {"input", TextDef::Kind::Input},
                        {"password", TextDef::Kind::Password}});
+    t.wrap = r.boolean("wrap", false);
     if (r.has("outline")) {
         ObjectReader o(r.at("outline"), r.pathOf("outline"), {"color", "width"});
         t.outline = TextOutline{o.color("color", 0), o.number("width", 1, 0, 100)};

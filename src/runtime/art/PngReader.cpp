@@ -21,7 +21,11 @@ std::shared_ptr<BitmapData> PngReader::read(const std::filesystem::path& file, s
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create_from_png(file.c_str()), &cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
-        error = cairo_status_to_string(cairo_surface_status(surface.get()));
+        const cairo_status_t status = cairo_surface_status(surface.get());
+        // Cairo reports an undecodable file as "out of memory", which would mislead a reader of the log.
+        error = status == CAIRO_STATUS_FILE_NOT_FOUND
+                    ? "no such file"
+                    : std::string("not a readable PNG picture (") + cairo_status_to_string(status) + ")";
         return nullptr;
     }
     const int width = cairo_image_surface_get_width(surface.get());

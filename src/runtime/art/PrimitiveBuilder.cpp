@@ -76,6 +76,8 @@ std::shared_ptr<TextField> PrimitiveBuilder::text(const TextDef& def) {
     format.color = def.color;
     format.bold = def.bold;
     format.align = aligns[static_cast<int>(def.align)];
+    format.multiline = def.wrap;
+    format.wordWrap = def.wrap;
     if (def.outline) {
         format.outlineColor = def.outline->color;
         format.outlineWidth = def.outline->width;
