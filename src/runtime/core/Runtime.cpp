@@ -97,6 +97,15 @@ void Runtime::queueTap(double x, double y) {
     queueInput(InputEvent::pointerUp(x, y));
 }
 
+void Runtime::queueTapOn(const Node& node) {
+    const Rect bounds = node.boundsIn(nullptr);
+    if (bounds.empty || node.stage() != stage_.get()) {
+        Log::warn("Runtime", "queueTapOn", "'" + node.name() + "' shows nothing on the stage; no tap");
+        return;
+    }
+    queueTap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+}
+
 std::int64_t Runtime::msUntilNextFrame() const {
     return std::max<std::int64_t>(frameTimeMs(framesSinceBase_ + 1) - clock_->nowMs(), 0);
 }

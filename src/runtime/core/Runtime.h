@@ -65,6 +65,8 @@ public:
     void queueInput(InputEvent input);
     // Queues a press and a release at one stage point.
     void queueTap(double x, double y);
+    // Queues a tap at the centre of what the node shows, as a finger would.
+    void queueTapOn(const Node& node);
 
     // For a real clock: runs a frame when one is due, else only the due timers.
     void tick();

@@ -172,5 +172,29 @@ TEST(Runtime, RepeatingTimerKeepsExactPeriodsAcrossFrames) {
     EXPECT_EQ(at, (std::vector<std::int64_t>{120000, 240000, 360000}));
 }
 
+TEST(Runtime, TapOnANodeHitsItsCentre) {
+    Runtime runtime;
+    auto button = filledSquare(40);
+    button->setPosition(100, 300);
+    runtime.stage().addChild(button);
+    double tappedAtY = 0;
+    button->addListener(EventType::tap, [&](Event& e) { tappedAtY = e.stageY; });
+    runtime.queueTapOn(*button);
+    auto offStage = filledSquare(10);
+    runtime.queueTapOn(*offStage);
+    runtime.advance(34);
+    EXPECT_EQ(tappedAtY, 320);
+}
+
+TEST(Runtime, ChangingTheFrameRateKeepsTheFramesSoFar) {
+    Runtime runtime;
+    runtime.advance(1000);
+    runtime.setFramesPerSecond(10);
+    runtime.advance(1000);
+    EXPECT_EQ(runtime.frameCount(), 40u);
+    runtime.setFramesPerSecond(0);
+    EXPECT_EQ(runtime.framesPerSecond(), 1);
+}
+
 } // namespace
 } // namespace runtime
