@@ -66,6 +66,13 @@ std::optional<int> Match::seatOf(int userId) const {
     return std::nullopt;
 }
 
+std::optional<int> Match::userAt(int seat) const {
+    if (seat < 0 || seat > 1 || !seats_[seat]) {
+        return std::nullopt;
+    }
+    return seats_[seat]->player.userId;
+}
+
 bool Match::isSpectator(int userId) const {
     return std::find(spectators_.begin(), spectators_.end(), userId) != spectators_.end();
 }

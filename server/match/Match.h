@@ -46,6 +46,7 @@ public:
     const Board& board() const { return board_; }
     int turnSeat() const { return turnSeat_; }
     std::optional<int> seatOf(int userId) const;
+    std::optional<int> userAt(int seat) const;
     bool isSpectator(int userId) const;
     int energy(int seat) const { return seats_.at(seat)->energy; }
     int captures(int seat) const { return seats_.at(seat)->captures; }
