@@ -1,6 +1,92 @@
+#include "render/CommandLine.h"
+#include "render/DemoScene.h"
+#include "render/HeadlessHost.h"
+#include "render/HostSession.h"
+#include "render/ScriptParser.h"
+#include "render/WindowHost.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/RealClock.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
 
-int main() {
-    runtime::Log::info("main", "start", "no host yet");
-    return 0;
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// The user's own files live apart from the shipped data.
+std::string defaultHome() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        return (std::filesystem::path(xdg) / "zibos").string();
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return (std::filesystem::path(home) / ".local" / "share" / "zibos").string();
+    }
+    return ".zibos";
+}
+
+void logOptions(const render::HostOptions& o) {
+    const std::string server = o.serverHost.empty() ? std::string("from settings")
+                                                    : o.serverHost + ":" + std::to_string(o.serverPort);
+    runtime::Log::info("main", "options",
+                       std::string(o.headless ? "headless" : "window") + " " + std::to_string(o.width) + "x" +
+                           std::to_string(o.height) + ", server " + server + ", home " + o.homeDir +
+                           ", data " + o.dataDir + ", lang " + (o.lang.empty() ? "from locale" : o.lang) +
+                           ", os " + o.os + (o.offline ? ", offline" : ""));
+}
+
+runtime::DeviceSettings deviceSettingsOf(const render::HostOptions& o) {
+    runtime::DeviceSettings settings;
+    settings.language = o.lang;
+    settings.os = o.os;
+    settings.offline = o.offline;
+    settings.stageWidth = o.width;
+    settings.stageHeight = o.height;
+    return settings;
+}
+
+int run(render::HostOptions options) {
+    if (options.homeDir.empty()) {
+        options.homeDir = defaultHome();
+    }
+    if (options.dataDir.empty()) {
+        options.dataDir = ZIBOS_DATA_ROOT;
+    }
+    logOptions(options);
+    std::vector<render::ScriptAction> script;
+    if (!options.scriptPath.empty()) {
+        auto loaded = render::ScriptParser::load(options.scriptPath);
+        if (!loaded) {
+            std::cerr << "zibos: cannot read the script " << options.scriptPath << "\n";
+            return 2;
+        }
+        script = std::move(*loaded);
+    }
+    runtime::Runtime::Settings settings;
+    settings.stageWidth = options.width;
+    settings.stageHeight = options.height;
+    auto clock =
+        options.headless ? std::shared_ptr<runtime::Clock>() : std::make_shared<runtime::RealClock>();
+    runtime::Runtime runtime(settings, clock);
+    runtime::Device device(deviceSettingsOf(options));
+    runtime.addPollable(&device);
+    render::DemoScene demo;
+    demo.show(runtime, options.dataDir);
+    render::HostSession session(runtime, options, std::move(script));
+    const int code = options.headless ? render::HeadlessHost(runtime, session).run()
+                                      : render::WindowHost(runtime, session, device, "Zibos Rururi").run();
+    runtime.removePollable(&device);
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = render::CommandLine::parse(argc, argv);
+    if (const auto* error = std::get_if<render::CommandLine::Error>(&parsed)) {
+        (error->exitCode == 0 ? std::cout : std::cerr) << error->message << "\n";
+        return error->exitCode;
+    }
+    return run(std::get<render::HostOptions>(parsed));
 }

@@ -3,14 +3,17 @@
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
 
 #include <algorithm>
 
 namespace render {
 
-WindowHost::WindowHost(runtime::Runtime& runtime, HostSession& session, std::string title)
+WindowHost::WindowHost(runtime::Runtime& runtime, HostSession& session, runtime::Device& device,
+                       std::string title)
     : runtime_(runtime)
     , session_(session)
+    , device_(device)
     , title_(std::move(title)) {}
 
 WindowHost::~WindowHost() {
@@ -67,7 +70,7 @@ int WindowHost::run() {
         if (session_.drawIfChanged()) {
             present();
         }
-        if (end && runtime_.clock().nowMs() - start >= *end) {
+        if (device_.exitRequested() || (end && runtime_.clock().nowMs() - start >= *end)) {
             break;
         }
     }
@@ -78,7 +81,9 @@ void WindowHost::handle(const SDL_Event& event) {
     const auto& stage = runtime_.stage();
     switch (event.type) {
     case SDL_QUIT:
-        dispatchOnStage(runtime::EventType::exiting);
+        device_.raise(runtime::LifeCycleEvent::Exiting);
+        // One more tick delivers the exiting signal before the window goes.
+        runtime_.tick();
         quit_ = true;
         break;
     case SDL_WINDOWEVENT:
@@ -124,15 +129,17 @@ void WindowHost::handleWindow(const SDL_WindowEvent& event) {
     switch (event.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         runtime_.stage().resize(std::max(1, event.data1), std::max(1, event.data2));
+        device_.setStageSize(std::max(1, event.data1), std::max(1, event.data2));
+        device_.setFullScreenSize(std::max(1, event.data1), std::max(1, event.data2));
         break;
     case SDL_WINDOWEVENT_EXPOSED:
         present();
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        dispatchOnStage(runtime::EventType::activate);
+        device_.raise(runtime::LifeCycleEvent::Activate);
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-        dispatchOnStage(runtime::EventType::deactivate);
+        device_.raise(runtime::LifeCycleEvent::Deactivate);
         break;
     default:
         break;
@@ -158,10 +165,6 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
         }
         break;
     }
-}
-
-void WindowHost::dispatchOnStage(std::string_view type) {
-    runtime_.stage().dispatchEvent(type);
 }
 
 void WindowHost::present() {

@@ -6,20 +6,21 @@
 #include <string>
 
 namespace runtime {
+class Device;
 class Runtime;
-}
+} // namespace runtime
 
 namespace render {
 
 // The desktop window standing in for a phone: portrait, resizable, the stage
 // following its size. Mouse and touch become pointer input, typed text goes
 // to the focused field, Escape is the Android back key, window focus is
-// activate and deactivate, closing is exiting. It draws only when the stage
+// activate and deactivate, closing is exiting (all raised on the device). It draws only when the stage
 // changed and sleeps until the next frame is due, so an idle screen costs
 // no CPU. The runtime must run on a real clock.
 class WindowHost {
 public:
-    WindowHost(runtime::Runtime& runtime, HostSession& session, std::string title);
+    WindowHost(runtime::Runtime& runtime, HostSession& session, runtime::Device& device, std::string title);
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
@@ -33,11 +34,11 @@ private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void dispatchOnStage(std::string_view type);
     void present();
 
     runtime::Runtime& runtime_;
     HostSession& session_;
+    runtime::Device& device_;
     std::string title_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
