@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/store/DataDirectory.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
@@ -120,6 +121,9 @@ bool CredentialStore::readKey() {
 
 bool CredentialStore::createKey() {
     int fd = ::open(keyFile().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        return readKey(); // another run made it a moment ago
+    }
     if (fd < 0) {
         Log::error(logClass, "createKey", "cannot create the key file in " + dataDir_.string());
         return false;

@@ -202,6 +202,23 @@ TEST_F(HttpClientTest, relativeAddressesReadLocalFilesWithoutTheirQuery) {
     EXPECT_EQ(missing->error->code, HttpErrorCode::NotFound);
 }
 
+TEST_F(HttpClientTest, aHandlerMayStartTheNextRequestWhichArrivesLater) {
+    ScratchDir::write(dir.path() / "a.xml", "a");
+    ScratchDir::write(dir.path() / "b.xml", "b");
+    std::vector<std::string> bodies;
+    client.get({.url = "a.xml"},
+               [&](const HttpResponse& r) {
+                   bodies.push_back(r.body);
+                   client.get({.url = "b.xml"},
+                              [&](const HttpResponse& next) { bodies.push_back(next.body); }, {});
+               },
+               {});
+    client.poll();
+    EXPECT_EQ(bodies, std::vector<std::string>{"a"});
+    client.poll();
+    EXPECT_EQ(bodies, (std::vector<std::string>{"a", "b"}));
+}
+
 TEST(HttpUrl, redactionMasksSecretsOnly) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"https://h/p?access_token=abc&format=json", "https://h/p?access_token=<redacted>&format=json"},
