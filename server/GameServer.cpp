@@ -22,8 +22,15 @@ std::function<std::int64_t()> steadyClock() {
     };
 }
 
+// Built by appending: GCC 12 warns falsely on "literal" + std::string at -O2.
+std::string tag(const Session& session) {
+    std::string out = "#";
+    out += std::to_string(session.number());
+    return out;
+}
+
 std::string who(const Session& session, const User* user) {
-    return user != nullptr ? user->name() : "#" + std::to_string(session.number());
+    return user != nullptr ? user->name() : tag(session);
 }
 
 } // namespace
@@ -161,8 +168,7 @@ void GameServer::extension(Session& session, const netclient::TypedObject& frame
     }
     // A client pings from the start, before it has logged in: not an error.
     if (user == nullptr) {
-        Log::info("GameServer", "extension",
-                  "#" + std::to_string(session.number()) + " " + command + ": ignored before login");
+        Log::info("GameServer", "extension", tag(session) + " " + command + ": ignored before login");
         return;
     }
     Room* room = nullptr;
@@ -224,8 +230,7 @@ void GameServer::moderation(Session& session, const netclient::TypedObject& fram
 }
 
 void GameServer::refuse(Session& session, std::string_view request, const std::string& reason) {
-    Log::warn("GameServer", "refuse",
-              "#" + std::to_string(session.number()) + " \"" + std::string(request) + "\": " + reason);
+    Log::warn("GameServer", "refuse", tag(session) + " \"" + std::string(request) + "\": " + reason);
     session.send(Messages::requestError(request, reason));
 }
 
@@ -252,7 +257,7 @@ std::string GameServer::execute(const AdminCommand& command) {
     if (command.kind == AdminCommand::Kind::Users) {
         std::string list = "ok";
         for (auto* user : zone_.users()) {
-            list += " " + std::to_string(user->id()) + ":" + user->name();
+            list.append(" ").append(std::to_string(user->id())).append(":").append(user->name());
         }
         return list;
     }
