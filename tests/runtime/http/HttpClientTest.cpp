@@ -135,12 +135,13 @@ TEST_F(HttpClientTest, queryParametersAreEncodedOnTheWire) {
 
 TEST_F(HttpClientTest, secretQueryValuesNeverReachTheLog) {
     LogCapture log;
+    const auto level = Log::level();
     Log::setLevel(LogLevel::Debug);
     auto outcome =
         get(HttpRequest{.url = server.url("/missing"),
                         .query = {{"access_token", "tok-9f8e7d"}, {"password", "pw-1a2b3c"}, {"q", "1"}}});
     pumpUntilDone(*outcome);
-    Log::setLevel(LogLevel::Info);
+    Log::setLevel(level);
     ASSERT_FALSE(log.lines.empty());
     EXPECT_TRUE(log.mentions("access_token=<redacted>&password=<redacted>&q=1"));
     for (const auto& line : log.lines) {
