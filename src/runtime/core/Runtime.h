@@ -75,6 +75,9 @@ public:
     void advance(std::int64_t ms);
     std::int64_t msUntilNextFrame() const;
 
+    // For the host's cursor: true over a node that asks for a hand.
+    bool wantsHandCursor() const { return input_->wantsHandCursor(); }
+
     bool needsRedraw() const { return stage_->needsRedraw(); }
     bool takeRedraw() { return stage_->takeRedraw(); }
 

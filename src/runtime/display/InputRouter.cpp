@@ -1,6 +1,7 @@
 #include "runtime/display/InputRouter.h"
 
 #include "runtime/core/EventType.h"
+#include "runtime/display/Container.h"
 #include "runtime/display/HitTester.h"
 #include "runtime/display/Stage.h"
 
@@ -86,6 +87,16 @@ void InputRouter::text(std::string_view typed) {
     if (const auto focused = stage_.focus()) {
         focused->typeText(typed);
     }
+}
+
+bool InputRouter::wantsHandCursor() const {
+    const auto over = over_.lock();
+    for (const Node* node = over.get(); node != nullptr; node = node->parent()) {
+        if (node->handCursor()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void InputRouter::moveFocusFor(const std::shared_ptr<Node>& target) {

@@ -27,6 +27,9 @@ public:
     void keyDown(int keyCode);
     void text(std::string_view typed);
 
+    // Whether the node under the pointer, or one of its ancestors, asks for a hand cursor.
+    bool wantsHandCursor() const;
+
 private:
     std::shared_ptr<Node> targetAt(Point at);
     void send(const std::shared_ptr<Node>& target, std::string_view type, Point at);

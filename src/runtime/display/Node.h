@@ -109,6 +109,10 @@ public:
     }
     void filtersChanged() { markChanged(); }
 
+    // Asks the host for a pointing-hand cursor while the pointer is over this node.
+    bool handCursor() const { return handCursor_; }
+    void setHandCursor(bool hand) { handCursor_ = hand; }
+
     // Drawing hint only; drawing looks the same either way.
     bool cacheAsBitmap() const { return cacheAsBitmap_; }
     void setCacheAsBitmap(bool cache) { cacheAsBitmap_ = cache; }
@@ -162,6 +166,7 @@ private:
     bool tappable_ = true;
     bool childrenTappable_ = true;
     bool cacheAsBitmap_ = false;
+    bool handCursor_ = false;
     Container* parent_ = nullptr;
     Stage* stage_ = nullptr;
     std::shared_ptr<Node> mask_;

@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Node.h"
+#include "runtime/tween/NodeProperty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,104 +12,6 @@
 namespace runtime {
 
 namespace {
-
-GlowFilter& glowOf(Node& node, std::uint32_t startColor) {
-    if (auto* glow = node.filterOf<GlowFilter>()) {
-        return *glow;
-    }
-    // A glow that appears starts from nothing in its final colour.
-    auto filters = node.filters();
-    filters.push_back(GlowFilter{startColor, 0, 0, 0, 0, 1, false, false});
-    node.setFilters(std::move(filters));
-    return *node.filterOf<GlowFilter>();
-}
-
-ColorMatrixFilter& colorMatrixOf(Node& node) {
-    if (auto* matrix = node.filterOf<ColorMatrixFilter>()) {
-        return *matrix;
-    }
-    auto filters = node.filters();
-    filters.push_back(ColorMatrixFilter{});
-    node.setFilters(std::move(filters));
-    return *node.filterOf<ColorMatrixFilter>();
-}
-
-double read(Node& node, TweenProperty property, std::uint32_t glowColor) {
-    switch (property) {
-    case TweenProperty::X:
-        return node.x();
-    case TweenProperty::Y:
-        return node.y();
-    case TweenProperty::Alpha:
-        return node.alpha();
-    case TweenProperty::ScaleX:
-        return node.scaleX();
-    case TweenProperty::ScaleY:
-        return node.scaleY();
-    case TweenProperty::Width:
-        return node.width();
-    case TweenProperty::Height:
-        return node.height();
-    case TweenProperty::Saturation:
-        return colorMatrixOf(node).saturation;
-    case TweenProperty::Brightness:
-        return colorMatrixOf(node).brightness;
-    case TweenProperty::GlowAlpha:
-        return glowOf(node, glowColor).alpha;
-    case TweenProperty::GlowBlurX:
-        return glowOf(node, glowColor).blurX;
-    case TweenProperty::GlowBlurY:
-        return glowOf(node, glowColor).blurY;
-    case TweenProperty::GlowStrength:
-        return glowOf(node, glowColor).strength;
-    case TweenProperty::Color:
-    case TweenProperty::GlowColor:
-        break;
-    }
-    return 0;
-}
-
-void write(Node& node, TweenProperty property, double value) {
-    switch (property) {
-    case TweenProperty::X:
-        return node.setX(value);
-    case TweenProperty::Y:
-        return node.setY(value);
-    case TweenProperty::Alpha:
-        return node.setAlpha(value);
-    case TweenProperty::ScaleX:
-        return node.setScaleX(value);
-    case TweenProperty::ScaleY:
-        return node.setScaleY(value);
-    case TweenProperty::Width:
-        return node.setWidth(value);
-    case TweenProperty::Height:
-        return node.setHeight(value);
-    case TweenProperty::Saturation:
-    case TweenProperty::Brightness: {
-        auto& matrix = colorMatrixOf(node);
-        const double s = property == TweenProperty::Saturation ? value : matrix.saturation;
-        const double b = property == TweenProperty::Brightness ? value : matrix.brightness;
-        matrix = ColorMatrixFilter::saturationBrightness(s, b);
-        return node.filtersChanged();
-    }
-    case TweenProperty::GlowAlpha:
-    case TweenProperty::GlowBlurX:
-    case TweenProperty::GlowBlurY:
-    case TweenProperty::GlowStrength: {
-        auto& glow = glowOf(node, 0);
-        double& field = property == TweenProperty::GlowAlpha   ? glow.alpha
-                        : property == TweenProperty::GlowBlurX ? glow.blurX
-                        : property == TweenProperty::GlowBlurY ? glow.blurY
-                                                               : glow.strength;
-        field = value;
-        return node.filtersChanged();
-    }
-    case TweenProperty::Color:
-    case TweenProperty::GlowColor:
-        return;
-    }
-}
 
 std::uint32_t mixColor(std::uint32_t from, std::uint32_t to, double t) {
     std::uint32_t result = 0;
@@ -191,12 +94,12 @@ void Tween::begin() {
     begun_ = true;
     const std::uint32_t glowTarget = props_.glowColor().value_or(0xFFFFFF);
     for (const auto& scalar : props_.scalars()) {
-        const double from = read(*node, scalar.property, glowTarget);
+        const double from = NodeProperty::read(*node, scalar.property, glowTarget);
         starts_.push_back({scalar.property, from, scalar.relative ? from + scalar.value : scalar.value});
     }
     colorFrom_ = node->colorTransform();
     if (props_.glowColor()) {
-        glowColorFrom_ = glowOf(*node, glowTarget).color;
+        glowColorFrom_ = NodeProperty::glow(*node, glowTarget).color;
     }
     curveFromX_ = node->x();
     curveFromY_ = node->y();
@@ -233,7 +136,7 @@ void Tween::apply(double progress) {
         const bool onCurve =
             props_.curve() && (start.property == TweenProperty::X || start.property == TweenProperty::Y);
         if (!onCurve && props_.touches(start.property)) {
-            write(*node, start.property, (1 - progress) * start.from + progress * start.to);
+            NodeProperty::write(*node, start.property, (1 - progress) * start.from + progress * start.to);
         }
     }
     if (props_.curve()) {
@@ -243,7 +146,8 @@ void Tween::apply(double progress) {
         node->setColorTransform(ColorTransform::lerp(colorFrom_, *props_.color(), progress));
     }
     if (props_.glowColor()) {
-        glowOf(*node, *props_.glowColor()).color = mixColor(glowColorFrom_, *props_.glowColor(), progress);
+        NodeProperty::glow(*node, *props_.glowColor()).color =
+            mixColor(glowColorFrom_, *props_.glowColor(), progress);
         node->filtersChanged();
     }
 }

@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Scheduler.h"
 #include "runtime/display/Node.h"
+#include "runtime/tween/NodeProperty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,25 @@ std::shared_ptr<Tween> Tweens::to(const std::shared_ptr<Node>& target, double se
     // A tween with no delay takes its start values now, as the code that made it expects.
     tween->update();
     return tween;
+}
+
+std::shared_ptr<Tween> Tweens::from(const std::shared_ptr<Node>& target, double seconds,
+                                    const TweenProps& start, TweenOptions options) {
+    if (!target) {
+        Log::warn("Tweens", "from", "no target; nothing tweened");
+        return nullptr;
+    }
+    if (start.color() || start.glowColor() || start.curve()) {
+        Log::warn("Tweens", "from", "colours and curves cannot start a from-tween; left out");
+    }
+    // Where the node is now is where it ends; the start values are shown at once.
+    TweenProps end;
+    for (const auto& scalar : start.scalars()) {
+        const double now = NodeProperty::read(*target, scalar.property);
+        end.to(scalar.property, now);
+        NodeProperty::write(*target, scalar.property, scalar.relative ? now + scalar.value : scalar.value);
+    }
+    return to(target, seconds, std::move(end), std::move(options));
 }
 
 CallHandle Tweens::delayedCall(double seconds, std::function<void()> fn, const void* owner) {

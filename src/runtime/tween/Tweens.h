@@ -24,6 +24,11 @@ public:
 
     std::shared_ptr<Tween> to(const std::shared_ptr<Node>& target, double seconds, TweenProps props,
                               TweenOptions options = {});
+    // The other way round: the node jumps to the given values now and tweens
+    // back to where it is (the entrance of a list item). Plain numeric
+    // properties only; colours and curves are left out with a log line.
+    std::shared_ptr<Tween> from(const std::shared_ptr<Node>& target, double seconds, const TweenProps& start,
+                                TweenOptions options = {});
     CallHandle delayedCall(double seconds, std::function<void()> fn, const void* owner = nullptr);
 
     void killTweensOf(const Node* target);

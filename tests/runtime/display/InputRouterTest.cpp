@@ -145,6 +145,14 @@ TEST_F(InputRouterTest, OverAndOutFollowThePointer) {
     EXPECT_EQ(log, (std::vector<std::string>{"over column/column@column", "out column/column@column"}));
 }
 
+TEST_F(InputRouterTest, HandCursorOverNodesThatAskForIt) {
+    button->setHandCursor(true);
+    input.pointerMove({210, 210});
+    EXPECT_TRUE(input.wantsHandCursor()) << "the icon's parent asks for it";
+    input.pointerMove({50, 50});
+    EXPECT_FALSE(input.wantsHandCursor());
+}
+
 TEST_F(InputRouterTest, MoveCarriesTheStagePosition) {
     double seenY = -1;
     stage->addListener(EventType::move, [&](Event& e) { seenY = e.stageY; });

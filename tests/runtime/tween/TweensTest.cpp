@@ -221,6 +221,23 @@ TEST_F(TweensTest, TweenOfADestroyedNodeEndsQuietly) {
     EXPECT_EQ(tweens.to(nullptr, 1.0, TweenProps().x(1)), nullptr);
 }
 
+TEST_F(TweensTest, FromShowsTheStartAtOnceAndEndsWhereTheNodeWas) {
+    node->setPosition(40, 60);
+    std::vector<std::int64_t> ends;
+    TweenOptions options = done(ends);
+    options.delaySeconds = 0.4;
+    tweens.from(node, 0.5, TweenProps().byX(20).alpha(0), options);
+    EXPECT_DOUBLE_EQ(node->x(), 60);
+    EXPECT_DOUBLE_EQ(node->alpha(), 0);
+    runUntil(300);
+    EXPECT_DOUBLE_EQ(node->x(), 60) << "held at the start during the delay";
+    runUntil(900);
+    EXPECT_DOUBLE_EQ(node->x(), 40);
+    EXPECT_DOUBLE_EQ(node->alpha(), 1);
+    EXPECT_DOUBLE_EQ(node->y(), 60);
+    EXPECT_EQ(ends, (std::vector<std::int64_t>{900}));
+}
+
 TEST(Ease, EveryEaseRunsFromZeroToOne) {
     for (Ease ease : {Ease::Linear, Ease::QuadIn, Ease::QuadOut, Ease::QuadInOut, Ease::ExpoIn, Ease::ExpoOut,
                       Ease::BounceIn, Ease::BounceOut}) {
