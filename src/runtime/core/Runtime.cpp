@@ -40,7 +40,7 @@ Runtime::Runtime(Settings settings, std::shared_ptr<Clock> clock, std::shared_pt
 }
 
 Runtime::~Runtime() {
-    tweens_.reset();
+    // Nodes leaving the stage may still reach for the scheduler or the tweens, so those go last.
     stage_->removeAllChildren();
     ReleaseQueue::flush();
 }
