@@ -14,13 +14,13 @@ namespace {
 
 // Splits off the next word; the rest keeps its inner spaces.
 std::string_view nextWord(std::string_view& rest) {
-    const auto start = rest.find_first_not_of(" \t");
+    const auto start = rest.find_first_not_of(" \t\r");
     if (start == std::string_view::npos) {
         rest = {};
         return {};
     }
     rest.remove_prefix(start);
-    const auto end = rest.find_first_of(" \t");
+    const auto end = rest.find_first_of(" \t\r");
     const auto word = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end);
     return word;
