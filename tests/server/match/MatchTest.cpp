@@ -352,6 +352,22 @@ TEST_F(MatchFixture, ZeroGravityScoresAgainstTheCeilingAsScoresUp) {
     EXPECT_FALSE(h.match->board().floating());
 }
 
+TEST_F(MatchFixture, ZeroGravityScoresAfterTheFallAsScoresDown) {
+    start(100);
+    play({0, 3, 1, 1, 2});
+    // Bob's convert completes a row of Ana's, which his own move does not capture.
+    ASSERT_TRUE(special(kBob, 1, Special::Convert, {{"c", 3}, {"r", 0}}));
+    EXPECT_EQ(h.count("step.score"), 0u);
+    ASSERT_TRUE(special(kAna, 0, Special::ZeroGravity, {}));
+    const auto* scorec = h.lastTo(kAna, "step.scorec");
+    ASSERT_NE(scorec, nullptr);
+    EXPECT_FALSE(scorec->payload.has("u"));
+    const auto& down = scorec->payload.getObject("d");
+    EXPECT_EQ(down.getInt("player"), 0);
+    EXPECT_EQ(down.getInt("zib"), 4);
+    EXPECT_EQ(h.match->board().status().back(), "*1*****");
+}
+
 struct RefillCase {
     const char* name;
     int coins;
