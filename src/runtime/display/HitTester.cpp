@@ -30,7 +30,7 @@ bool HitTester::covers(const Node& node, Point global) {
 }
 
 Node* HitTester::hit(Node& node, Point global) {
-    if (!node.visible() || !maskAllows(node, global)) {
+    if (!node.visible() || node.isMask() || !maskAllows(node, global)) {
         return nullptr;
     }
     if (auto* container = dynamic_cast<Container*>(&node)) {

@@ -22,7 +22,11 @@ bool finite(double value, std::string_view property) {
 
 } // namespace
 
-Node::~Node() = default;
+Node::~Node() {
+    if (mask_) {
+        mask_->isMask_ = false;
+    }
+}
 
 void Node::setX(double x) {
     if (finite(x, "x") && x != x_) {
@@ -172,7 +176,13 @@ void Node::setMask(std::shared_ptr<Node> mask) {
         Log::warn("Node", "setMask", "a node cannot mask itself; ignored");
         return;
     }
+    if (mask_) {
+        mask_->isMask_ = false;
+    }
     mask_ = std::move(mask);
+    if (mask_) {
+        mask_->isMask_ = true;
+    }
     markChanged();
 }
 

@@ -88,6 +88,8 @@ public:
     // Only the mask's drawn area shows; the mask itself is not drawn.
     const std::shared_ptr<Node>& mask() const { return mask_; }
     void setMask(std::shared_ptr<Node> mask);
+    // A node serving as another's mask is neither drawn nor hit, even where it sits in the tree.
+    bool isMask() const { return isMask_; }
 
     const ColorTransform& colorTransform() const { return colorTransform_; }
     void setColorTransform(const ColorTransform& transform);
@@ -167,6 +169,7 @@ private:
     bool childrenTappable_ = true;
     bool cacheAsBitmap_ = false;
     bool handCursor_ = false;
+    bool isMask_ = false;
     Container* parent_ = nullptr;
     Stage* stage_ = nullptr;
     std::shared_ptr<Node> mask_;

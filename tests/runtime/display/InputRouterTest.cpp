@@ -96,6 +96,13 @@ TEST(HitTesting, Rules) {
          },
          210, 210, "column"},
         {"mask clips hits", [](Scene& t) { t.column->setMask(box("mask", 0, 0, 10, 10)); }, 50, 50, "stage"},
+        {"a mask in the tree takes no taps",
+         [](Scene& t) {
+             auto mk = box("mk", 0, 0, 480, 800);
+             t.stage->addChild(mk);
+             t.column->setMask(mk);
+         },
+         50, 50, "column"},
         {"outside everything", [](Scene&) {}, 300, 600, "stage"},
     };
     for (const auto& c : cases) {
