@@ -172,6 +172,26 @@ TEST(Runtime, RepeatingTimerKeepsExactPeriodsAcrossFrames) {
     EXPECT_EQ(at, (std::vector<std::int64_t>{120000, 240000, 360000}));
 }
 
+TEST(Runtime, NodeRemovingItselfFromItsEnterFrameHandlerIsSafe) {
+    Runtime runtime;
+    std::weak_ptr<Node> watch;
+    int calls = 0;
+    {
+        auto intro = std::make_shared<Clip>();
+        watch = intro;
+        runtime.stage().addChild(intro);
+        Clip* raw = intro.get();
+        intro->addListener(EventType::enterFrame, [raw, &calls](Event&) {
+            ++calls;
+            raw->removeFromParent();
+            raw->removeAllListeners();
+        });
+    }
+    runtime.advance(200);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(watch.expired());
+}
+
 TEST(Runtime, TapOnANodeHitsItsCentre) {
     Runtime runtime;
     auto button = filledSquare(40);
