@@ -1,6 +1,7 @@
 #include "server/match/DropRequest.h"
 
 #include <climits>
+#include <utility>
 
 namespace server::match {
 
@@ -38,20 +39,21 @@ bool readRequired(const netclient::TypedObject& payload, const char* key, int& o
 
 std::optional<DropRequest> DropRequest::parse(const netclient::TypedObject& payload, std::string& error) {
     DropRequest request;
-    const bool ok =
-        readRequired(payload, "c", request.c, error) && readRequired(payload, "p", request.p, error) &&
-        readOptional(payload, "type", request.type, error) && readOptional(payload, "r", request.r, error) &&
-        readOptional(payload, "nr", request.nr, error) && readOptional(payload, "nc", request.nc, error) &&
-        readOptional(payload, "d", request.d, error);
+    const bool ok = readRequired(payload, "c", request.c, error) &&
+                    readRequired(payload, "p", request.p, error) &&
+                    readOptional(payload, "type", request.type, error);
     if (!ok) {
         return std::nullopt;
     }
     if (!request.type) {
-        // A drop without "type" is plain whatever else it holds.
-        request.r.reset();
-        request.nr.reset();
-        request.nc.reset();
-        request.d.reset();
+        return request; // a drop without "type" is plain whatever else it holds
+    }
+    const std::pair<const char*, std::optional<int>*> targets[] = {
+        {"r", &request.r}, {"nr", &request.nr}, {"nc", &request.nc}, {"d", &request.d}};
+    for (const auto& [key, value] : targets) {
+        if (!readOptional(payload, key, *value, request.targetError)) {
+            break;
+        }
     }
     return request;
 }

@@ -18,18 +18,25 @@ struct DropRequest {
     std::optional<int> nr;
     std::optional<int> nc;
     std::optional<int> d;
+    // A target key of the wrong kind: the special is malformed, not unread.
+    std::string targetError;
 
     bool isSpecial() const { return type.has_value(); }
     std::optional<Special> special() const { return type ? specialFromId(*type) : std::nullopt; }
 
-    // Reads the keys; a missing "c" or "p", or any key of a kind other than
-    // a whole number, leaves the request unread and says why.
+    // Reads the keys; a missing "c" or "p", or a "c", "p" or "type" of a kind
+    // other than a whole number, leaves the request unread and says why.
     static std::optional<DropRequest> parse(const netclient::TypedObject& payload, std::string& error);
     // The request as the other seat and the spectators receive it: ints, in
     // the order "c", "p", "type", "r", "nr", "nc", "d", only the keys set.
     netclient::TypedObject toPayload() const;
 
-    static DropRequest plain(int column, int seat) { return DropRequest{column, seat, {}, {}, {}, {}, {}}; }
+    static DropRequest plain(int column, int seat) {
+        DropRequest request;
+        request.c = column;
+        request.p = seat;
+        return request;
+    }
 
     bool operator==(const DropRequest&) const = default;
 };

@@ -240,7 +240,8 @@ Outcome Match::drop(int seat, const DropRequest& request) {
 Outcome Match::playSpecial(int seat, const DropRequest& request) {
     auto& mover = *seats_[seat];
     const int energyBefore = mover.energy;
-    std::string error = SpecialEffects::check(board_, request);
+    std::string error =
+        request.targetError.empty() ? SpecialEffects::check(board_, request) : request.targetError;
     Skill* skill = error.empty() ? usableSkill(seat, *request.type) : nullptr;
     if (error.empty() && !skill) {
         error = "no use or energy left for special " + std::to_string(*request.type);

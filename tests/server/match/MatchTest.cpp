@@ -294,6 +294,18 @@ TEST_F(MatchFixture, AMalformedSpecialLeavesTheBoardAndEndsTheTurn) {
     EXPECT_EQ(h.match->energy(0), 30);
 }
 
+TEST_F(MatchFixture, ASpecialWithATargetOfTheWrongKindEndsTheTurn) {
+    start();
+    play({0, 1});
+    TypedObject payload = ints({{"c", 1}, {"p", 0}, {"type", static_cast<int>(Special::KillOne)}});
+    payload.putText("r", "0");
+    const Outcome outcome = h.request(kAna, "step.drop", payload);
+    EXPECT_THAT(outcome.reason, HasSubstr("\"r\" is not a whole number"));
+    EXPECT_THAT(outcome.reason, HasSubstr("turn ended"));
+    EXPECT_EQ(h.match->board().status().back(), "01*****");
+    EXPECT_EQ(h.match->turnSeat(), 1);
+}
+
 TEST_F(MatchFixture, ASpecialWithoutEnoughEnergyEndsTheTurnUnplayed) {
     start();
     play({0, 1});
