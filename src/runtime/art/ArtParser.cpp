@@ -248,8 +248,9 @@ ShapeItem readShapeItem(const json& v, const std::string& path) {
 }
 
 TextDef readText(const json& v, const std::string& path) {
-    ObjectReader r(v, path,
-                   {"text", "font", "size", "color", "bold", "align", "width", "height", "kind", "wrap", "outline"});
+    ObjectReader r(
+        v, path,
+        {"text", "font", "size", "color", "bold", "align", "width", "height", "kind", "wrap", "outline"});
     TextDef t;
     t.text = r.text("text", "");
     t.font = r.text("font", t.font);
@@ -475,7 +476,14 @@ void readFrameMarks(const ObjectReader& r, SymbolDef& s) {
                 r.fail("labels",
                        "\"" + name + "\" expects a frame number from 1 to " + std::to_string(s.frameCount));
             }
-            s.labels[name] = static_cast<int>(frame.get<long long>());
+            const int number = static_cast<int>(frame.get<long long>());
+            for (const auto& [other, otherFrame] : s.labels) {
+                if (otherFrame == number) {
+                    r.fail("labels", "\"" + name + "\" and \"" + other + "\" both name frame " +
+                                         std::to_string(number));
+                }
+            }
+            s.labels[name] = number;
         }
     }
     if (r.has("stops")) {

@@ -144,6 +144,8 @@ TEST(ArtParser, refusesMalformedFilesWithTheReason) {
          "children reach frame 3"},
         {"label beyond the end", R"({"root": {"frames": 2, "labels": {"over": 3}}})",
          "\"over\" expects a frame"},
+        {"two labels on a frame", R"({"root": {"frames": 2, "labels": {"normal": 1, "up": 1}}})",
+         "both name frame 1"},
         {"stop beyond the end", R"({"root": {"frames": 2, "stops": [5]}})", "stops: expected frame numbers"},
     };
     for (const auto& c : cases) {
