@@ -33,6 +33,14 @@ void TypedObject::setReadReporter(ReadReporter newReporter) {
 }
 
 std::optional<std::size_t> TypedObject::indexOf(std::string_view key) const {
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (keys_[i] == key) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
     auto it = index_.find(key);
     if (it == index_.end()) {
         return std::nullopt;
@@ -40,14 +48,28 @@ std::optional<std::size_t> TypedObject::indexOf(std::string_view key) const {
     return it->second;
 }
 
+void TypedObject::rebuildIndex() {
+    index_.clear();
+    if (keys_.size() <= indexThreshold) {
+        return;
+    }
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        index_.emplace(keys_[i], i);
+    }
+}
+
 void TypedObject::put(std::string_view key, TypedValue value) {
     if (auto at = indexOf(key)) {
         values_[*at] = std::move(value);
         return;
     }
-    index_.emplace(std::string(key), keys_.size());
     keys_.emplace_back(key);
     values_.push_back(std::move(value));
+    if (!index_.empty()) {
+        index_.emplace(std::string(key), keys_.size() - 1);
+    } else if (keys_.size() > indexThreshold) {
+        rebuildIndex();
+    }
 }
 
 void TypedObject::putBool(std::string_view key, bool value) {
@@ -105,10 +127,7 @@ bool TypedObject::remove(std::string_view key) {
     }
     keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(*at));
     values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(*at));
-    index_.clear();
-    for (std::size_t i = 0; i < keys_.size(); ++i) {
-        index_.emplace(keys_[i], i);
-    }
+    rebuildIndex();
     return true;
 }
 

@@ -87,6 +87,11 @@ private:
     template <class T>
     const T* read(std::string_view key, ValueType type) const;
     std::optional<std::size_t> indexOf(std::string_view key) const;
+    void rebuildIndex();
+
+    // Small objects, the usual case, are searched in order; large ones (a
+    // peer may send many keys) get an index so decoding stays linear.
+    static constexpr std::size_t indexThreshold = 16;
 
     std::vector<std::string> keys_;
     std::vector<TypedValue> values_;

@@ -102,6 +102,28 @@ TEST(TypedObject, RemoveKeepsTheOthersFindable) {
     EXPECT_EQ(o.getInt("c"), 3);
 }
 
+// Past a few dozen keys lookups go through an index; both ways must agree.
+TEST(TypedObject, ManyKeysStayFindableThroughPutAgainAndRemove) {
+    TypedObject o;
+    for (int i = 0; i < 40; ++i) {
+        o.putInt("k" + std::to_string(i), i);
+    }
+    o.putText("k7", "seven");
+    EXPECT_TRUE(o.remove("k0"));
+    for (int i = 1; i < 40; ++i) {
+        ASSERT_TRUE(o.has("k" + std::to_string(i))) << i;
+    }
+    EXPECT_FALSE(o.has("k0"));
+    EXPECT_EQ(o.getText("k7"), "seven");
+    EXPECT_EQ(o.getInt("k39"), 39);
+    EXPECT_EQ(o.keys().front(), "k1");
+    for (int i = 1; i < 30; ++i) {
+        o.remove("k" + std::to_string(i));
+    }
+    EXPECT_EQ(o.size(), 10u);
+    EXPECT_EQ(o.getInt("k35"), 35);
+}
+
 TEST(TypedObject, CopiesAreDeep) {
     TypedObject inner;
     inner.putInt("c", 1);
