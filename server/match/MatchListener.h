@@ -8,10 +8,14 @@
 
 namespace server::match {
 
-// The match's one way out: the server implements it.
+// The match's one way out: the server implements it. Calls come from inside
+// the match's own operations and timers; a listener that wants to remove the
+// match (after finished(), say) defers that until the call has returned.
 class MatchListener {
 public:
     virtual ~MatchListener() = default;
+    // Room means both seats and every spectator; a seat emptied by leaving
+    // is never addressed again.
     virtual void send(const Outgoing& message) = 0;
     virtual void roomVariable(std::string_view name, const netclient::TypedValue& value) = 0;
     // A change of a user's coins: the bet when the room fills, a refill.

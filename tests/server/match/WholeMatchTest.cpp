@@ -199,6 +199,7 @@ TEST(WholeMatch, AScriptedSeatAgainstTheComputerPlayer) {
     EXPECT_EQ(ana.mismatches, 0);
     EXPECT_EQ(botView.mismatches, 0);
     EXPECT_TRUE(bot.finished());
+    EXPECT_EQ(bot.seat(), 1);
     ASSERT_FALSE(botMovesAt.empty());
     ASSERT_GE(botTurnsAt.size(), botMovesAt.size());
     for (std::size_t i = 0; i < botMovesAt.size(); ++i) {
