@@ -102,7 +102,7 @@ TEST(TypedObject, RemoveKeepsTheOthersFindable) {
     EXPECT_EQ(o.getInt("c"), 3);
 }
 
-// Past a few dozen keys lookups go through an index; both ways must agree.
+// Past sixteen keys lookups go through an index; both ways must agree.
 TEST(TypedObject, ManyKeysStayFindableThroughPutAgainAndRemove) {
     TypedObject o;
     for (int i = 0; i < 40; ++i) {
