@@ -44,10 +44,8 @@ public:
                                              });
         }
         for (int i = 0; i < 2; ++i) {
-            PlayerInfo player;
-            player.userId = i + 1;
-            player.nick = "zibbot" + std::to_string(i);
-            player.coins = 500;
+            PlayerInfo player = Bot::player(i + 1);
+            player.skills.clear();
             for (int id = 0; id < kSpecialCount; ++id) {
                 const auto special = static_cast<Special>(id);
                 player.skills.push_back(Skill{id, special, 3, defaultEnergyCost(special)});

@@ -59,6 +59,19 @@ Bot::Bot(int userId, int energy, Scheduler& scheduler, Random& random, Send send
     , send_(std::move(send))
     , planner_(random) {}
 
+PlayerInfo Bot::player(int userId) {
+    PlayerInfo info;
+    info.userId = userId;
+    info.nick = "zibbot";
+    info.coins = 1000;
+    const Special skills[] = {Special::Anvil, Special::KillOne, Special::Convert, Special::Wind,
+                              Special::ZeroGravity};
+    for (const auto special : skills) {
+        info.skills.push_back(Skill{static_cast<int>(special) + 1, special, 3, defaultEnergyCost(special)});
+    }
+    return info;
+}
+
 Bot::~Bot() {
     for (auto id : timers_) {
         scheduler_.cancel(id);

@@ -28,6 +28,10 @@ public:
     static constexpr int kSpecialOneIn = 5;
 
     Bot(int userId, int energy, Scheduler& scheduler, Random& random, Send send);
+
+    // The computer player as the server seats it: a nickname of its own and
+    // a few skills. Its skin and colour are user variables, the server's.
+    static PlayerInfo player(int userId);
     ~Bot();
     Bot(const Bot&) = delete;
     Bot& operator=(const Bot&) = delete;

@@ -193,7 +193,7 @@ TEST(WholeMatch, AScriptedSeatAgainstTheComputerPlayer) {
         bot.receive(command, payload);
     };
 
-    h.startWith(freeSpecials(kAna, "ana"), RoomHarness::player(kBob, "zibbot"));
+    h.startWith(freeSpecials(kAna, "ana"), Bot::player(kBob));
     ASSERT_TRUE(h.clock.runUntilIdle(3'600'000));
 
     EXPECT_EQ(ana.mismatches, 0);
