@@ -24,9 +24,10 @@ std::shared_ptr<Node> ArtFile::createClass(std::string_view name) const {
     const auto it = exports_.find(name);
     if (it == exports_.end()) {
         Log::warn("ArtFile", "createClass", "the file exports no class \"" + std::string(name) + "\"");
-        return nullptr;
+        return std::make_shared<Clip>();
     }
-    return it->second();
+    auto node = it->second();
+    return node ? node : std::make_shared<Clip>();
 }
 
 std::vector<std::string> ArtFile::classNames() const {

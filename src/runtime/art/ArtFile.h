@@ -30,6 +30,7 @@ public:
 
     // The classes this file exports. Creating one gives the process's first
     // definition of that name: the app's own where the file carries a copy.
+    // An unknown name gives an empty clip (logged), never null.
     bool hasClass(std::string_view name) const;
     std::shared_ptr<Node> createClass(std::string_view name) const;
     std::vector<std::string> classNames() const;

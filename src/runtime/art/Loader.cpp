@@ -39,7 +39,7 @@ bool Loader::hasClass(std::string_view name) const {
 std::shared_ptr<Node> Loader::createClass(std::string_view name) const {
     if (!file_) {
         Log::warn("Loader", "createClass", "\"" + std::string(name) + "\": nothing loaded from " + address_);
-        return nullptr;
+        return std::make_shared<Clip>();
     }
     return file_->createClass(name);
 }

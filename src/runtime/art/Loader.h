@@ -42,7 +42,7 @@ public:
     const std::shared_ptr<ArtFile>& file() const { return file_; }
     // The classes the loaded file exports.
     bool hasClass(std::string_view name) const;
-    // An instance of an exported class; null (logged) when the file exports no such class.
+    // An instance of an exported class; an empty clip (logged) when the file exports no such class.
     std::shared_ptr<Node> createClass(std::string_view name) const;
 
 private:

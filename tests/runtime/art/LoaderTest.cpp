@@ -86,6 +86,13 @@ TEST_F(LoaderTest, anArtFileArrivesOnALaterTick) {
     EXPECT_EQ(sun->data()->pixel(3, 1), 0xFFFFCC00u);
     tick();
     EXPECT_EQ(events.size(), 1u);
+
+    lines.clear();
+    auto unknown = asContainer(loader->createClass("NoSuchIcon"));
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->numChildren(), 0u);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "ArtFile >> createClass >> the file exports no class \"NoSuchIcon\""}));
 }
 
 TEST_F(LoaderTest, aPictureBecomesABitmap) {
@@ -100,6 +107,8 @@ TEST_F(LoaderTest, aPictureBecomesABitmap) {
     EXPECT_EQ(picture->data()->pixel(1, 1) >> 24, 0x80u);
     EXPECT_EQ(picture->data()->pixel(1, 1) & 0xFFFFFF, 0xFF0000u);
     EXPECT_FALSE(loader.file());
+    EXPECT_FALSE(loader.hasClass("Anything"));
+    EXPECT_TRUE(loader.createClass("Anything"));
 }
 
 TEST_F(LoaderTest, aFailedLoadLogsOnceAndShowsAnEmptyClipOrThePlaceholder) {
