@@ -5,6 +5,8 @@
 #include "server/match/SeededRandom.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 #include <set>
 
 namespace server::match::test {
@@ -211,6 +213,39 @@ TEST(WholeMatch, AScriptedSeatAgainstTheComputerPlayer) {
     EXPECT_FALSE(specialsPlayed(h, kAna).empty()); // the computer played specials too
     expectWonByCaptures(h);
 }
+
+class TwoComputerPlayers : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(TwoComputerPlayers, PlayToTheEndWithBoardsThatAgree) {
+    RoomHarness h;
+    SeededRandom random(GetParam());
+    std::map<int, std::unique_ptr<Observer>> views;
+    std::map<int, std::unique_ptr<Bot>> bots;
+    for (int user : {kAna, kBob}) {
+        views[user] = std::make_unique<Observer>(h, user);
+        bots[user] = std::make_unique<Bot>(
+            user, 30, h.clock, random, [&h, &views, user](auto command, const auto& payload) {
+                std::string error;
+                if (command == "step.drop") {
+                    views[user]->replica.ownMove(*DropRequest::parse(payload, error));
+                }
+                const Outcome outcome = h.request(user, command, payload);
+                EXPECT_TRUE(outcome) << outcome.reason;
+            });
+        h.inboxes[user] = [&views, &bots, user](auto command, const auto& payload) {
+            views[user]->receive(command, payload);
+            bots[user]->receive(command, payload);
+        };
+    }
+    h.startWith(Bot::player(kAna), Bot::player(kBob));
+    ASSERT_TRUE(h.clock.runUntilIdle(3'600'000));
+    EXPECT_EQ(views[kAna]->mismatches, 0);
+    EXPECT_EQ(views[kBob]->mismatches, 0);
+    ASSERT_EQ(h.results.size(), 1u);
+    EXPECT_TRUE(bots[kAna]->finished() && bots[kBob]->finished());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TwoComputerPlayers, ::testing::Values(1u, 2u, 3u, 4u, 5u));
 
 } // namespace
 } // namespace server::match::test
