@@ -316,6 +316,9 @@ const std::vector<std::string_view> placementKeys = {"x",        "y",     "scale
 Placement readPlacement(const ObjectReader& r, Placement p) {
     p.x = r.number("x", p.x);
     p.y = r.number("y", p.y);
+    if (r.has("scale") && (r.has("scaleX") || r.has("scaleY"))) {
+        r.fail("scale", "give either \"scale\" or \"scaleX\"/\"scaleY\"");
+    }
     const double scale = r.number("scale", 1);
     p.scaleX = r.has("scale") ? scale : r.number("scaleX", p.scaleX);
     p.scaleY = r.has("scale") ? scale : r.number("scaleY", p.scaleY);

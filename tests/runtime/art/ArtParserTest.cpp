@@ -119,6 +119,8 @@ TEST(ArtParser, refusesMalformedFilesWithTheReason) {
         {"ratio out of range",
          R"({"root": {"children": [{"shape": [{"type": "rect", "fill": {"gradient": {"stops": [{"ratio": 300}]}}}]}]}})",
          "ratio: out of range"},
+        {"two ways to scale", R"({"root": {"children": [{"symbol": "B", "scale": 2, "scaleX": 1}]}})",
+         "give either \"scale\" or"},
         {"alpha out of range", R"({"root": {"children": [{"symbol": "B", "alpha": 2}]}})",
          "alpha: out of range"},
         {"unknown text kind", R"({"root": {"children": [{"text": {"kind": "secret"}}]}})",
