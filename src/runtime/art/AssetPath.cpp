@@ -37,6 +37,17 @@ std::string AssetPath::refusal(std::string_view path) {
     return {};
 }
 
+bool AssetPath::isWithin(std::string_view address, std::string_view folder) {
+    const std::string_view path = withoutQuery(address);
+    if (!refusal(path).empty() || folder.empty()) {
+        return false;
+    }
+    const bool folderEndsWithSlash = folder.back() == '/';
+    const std::size_t prefix = folder.size() + (folderEndsWithSlash ? 0 : 1);
+    return path.size() > prefix && path.starts_with(folder) &&
+           (folderEndsWithSlash || path[folder.size()] == '/');
+}
+
 std::optional<std::filesystem::path> AssetPath::resolve(const std::filesystem::path& root,
                                                         std::string_view address, std::string& reason) {
     const std::string_view path = withoutQuery(address);

@@ -19,6 +19,10 @@ public:
     // `reason` when the address may not be read.
     static std::optional<std::filesystem::path> resolve(const std::filesystem::path& root,
                                                         std::string_view address, std::string& reason);
+    // Whether an address lies inside a folder of the asset root, such as
+    // "assets/collections/items/": the check for addresses that come from the
+    // server, which may name only files of the kind the caller expects.
+    static bool isWithin(std::string_view address, std::string_view folder);
     // Why an address (its query already dropped) may not be read; empty when it may.
     static std::string refusal(std::string_view path);
 };

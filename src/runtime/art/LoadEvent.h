@@ -9,7 +9,8 @@ namespace runtime {
 
 class Loader;
 
-// A loader's completion or error, also as a queue passes an item's error on.
+// A loader's completion (EventType::complete) or error, also as a queue
+// passes an item's error on.
 class LoadEvent : public Event {
 public:
     // A failed load; the text says why.

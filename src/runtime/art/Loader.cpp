@@ -60,7 +60,7 @@ void Loader::finish(AssetReader::Result result) {
         }
         show(file_->createRoot());
     }
-    Event event(EventType::complete);
+    LoadEvent event(EventType::complete, this);
     const auto keepAlive = weak_from_this().lock();
     dispatchEvent(event);
 }

@@ -51,5 +51,23 @@ TEST(AssetPath, badAddressesAreRefusedWithTheReason) {
     }
 }
 
+TEST(AssetPath, serverAddressesStayInTheFolderOfTheirKind) {
+    const std::string items = "assets/collections/items/";
+    const std::pair<std::string, bool> cases[] = {
+        {"assets/collections/items/grey", true},
+        {"assets/collections/items/skin01?1234", true},
+        {"assets/collections/items/", false},
+        {"assets/collections/itemsx/grey", false},
+        {"assets/skins/city", false},
+        {"assets/collections/items/../../skins/city", false},
+        {"/assets/collections/items/grey", false},
+        {"http://host/assets/collections/items/grey", false},
+    };
+    for (const auto& [address, inside] : cases) {
+        EXPECT_EQ(AssetPath::isWithin(address, items), inside) << address;
+        EXPECT_EQ(AssetPath::isWithin(address, "assets/collections/items"), inside) << address;
+    }
+}
+
 } // namespace
 } // namespace runtime

@@ -35,7 +35,12 @@ protected:
 
     // Records the outcome events of a loader or a queue.
     void watch(EventTarget& target) {
-        target.addListener(EventType::complete, [this](Event&) { events.push_back("complete"); });
+        target.addListener(EventType::complete, [this, &target](Event& e) {
+            // A loader names itself in its completion; a queue's completion is a plain event.
+            auto* loaded = dynamic_cast<LoadEvent*>(&e);
+            EXPECT_TRUE(!loaded || loaded->loader == &target);
+            events.push_back("complete");
+        });
         target.addListener(LoadEvent::ioError, [this](Event& e) {
             events.push_back("ioError: " + static_cast<LoadEvent&>(e).text);
         });
