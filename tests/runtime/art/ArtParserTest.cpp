@@ -82,6 +82,15 @@ TEST(ArtParser, frameCountFollowsTheChildrenWhenNotGiven) {
     EXPECT_EQ(a->children[1].lastFrame, 5);
 }
 
+TEST(ArtParser, everyTruncatedFileIsRefusedWithAReason) {
+    const std::string whole = switchFile;
+    for (std::size_t length = 0; length + 1 < whole.size(); ++length) {
+        auto result = ArtParser::parse(whole.substr(0, length));
+        EXPECT_FALSE(result.data) << length;
+        EXPECT_FALSE(result.error.empty()) << length;
+    }
+}
+
 struct Malformed {
     const char* what;
     const char* text;
