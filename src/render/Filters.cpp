@@ -219,6 +219,9 @@ void Filters::applyBevel(Image& image, const runtime::BevelFilter& bevel) {
         const float slope = strength * (blurred.get(x + dx, y + dy) - blurred.get(x - dx, y - dy));
         const float light = std::clamp(slope, 0.0f, 1.0f) * highlight.a / 255.0f;
         const float dark = std::clamp(-slope, 0.0f, 1.0f) * shadow.a / 255.0f;
+        if (light == 0.0f && dark == 0.0f && !bevel.knockout) {
+            return;
+        }
         Straight c = bevel.knockout ? Straight{0, 0, 0, 0} : readStraight(pixel);
         c = blendOver(c, highlight, light * inside);
         c = blendOver(c, shadow, dark * inside);

@@ -4,6 +4,7 @@
 #include "render/Filters.h"
 #include "render/Paint.h"
 #include "render/ShapePainter.h"
+#include "render/SubtreeHash.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
@@ -31,6 +32,8 @@ struct DeviceBox {
     int y = 0;
     int width = 0;
     int height = 0;
+    // Cut by the target's edge or clip, so only part of the node is in it.
+    bool clipped = false;
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
@@ -58,15 +61,20 @@ DeviceBox deviceBoxOf(cairo_t* cr, const runtime::Rect& local, double grow) {
     cairo_identity_matrix(cr);
     cairo_clip_extents(cr, &clipX1, &clipY1, &clipX2, &clipY2);
     cairo_restore(cr);
-    const double left = std::max(std::floor(std::min({x1, x2, x3, x4}) - grow), clipX1);
-    const double top = std::max(std::floor(std::min({y1, y2, y3, y4}) - grow), clipY1);
-    const double right = std::min(std::ceil(std::max({x1, x2, x3, x4}) + grow), clipX2);
-    const double bottom = std::min(std::ceil(std::max({y1, y2, y3, y4}) + grow), clipY2);
+    const double fullLeft = std::floor(std::min({x1, x2, x3, x4}) - grow);
+    const double fullTop = std::floor(std::min({y1, y2, y3, y4}) - grow);
+    const double fullRight = std::ceil(std::max({x1, x2, x3, x4}) + grow);
+    const double fullBottom = std::ceil(std::max({y1, y2, y3, y4}) + grow);
+    const double left = std::max(fullLeft, std::floor(clipX1));
+    const double top = std::max(fullTop, std::floor(clipY1));
+    const double right = std::min(fullRight, std::ceil(clipX2));
+    const double bottom = std::min(fullBottom, std::ceil(clipY2));
     if (right <= left || bottom <= top) {
         return {};
     }
+    const bool clipped = left != fullLeft || top != fullTop || right != fullRight || bottom != fullBottom;
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-            static_cast<int>(bottom - top)};
+            static_cast<int>(bottom - top), clipped};
 }
 
 void clipToDevice(cairo_t* cr, const DeviceBox& box) {
@@ -112,6 +120,7 @@ void Renderer::draw(const runtime::Stage& stage) {
     }
     cairo_destroy(cr);
     focus_ = nullptr;
+    layers_.endFrame();
 }
 
 void Renderer::collectMasks(const runtime::Node& node) {
@@ -229,28 +238,42 @@ cairo_pattern_t* Renderer::filteredOf(cairo_t* cr, const runtime::Node& node,
     if (box.empty()) {
         return nullptr;
     }
-    Image layer(box.width, box.height);
-    cairo_t* layerCr = cairo_create(layer.surface());
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    matrix.x0 -= box.x;
-    matrix.y0 -= box.y;
-    cairo_set_matrix(layerCr, &matrix);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const double matrix[6] = {ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
+    // A layer cut by the edge would be wrong once the node moves further in.
+    const auto hash = box.clipped ? std::nullopt : SubtreeHash::of(node, ct, focus_);
+    const auto key = LayerCache::keyOf(hash.value_or(0), matrix, box.x, box.y, box.width, box.height);
+    std::shared_ptr<Image> layer = hash ? layers_.find(&node, key) : nullptr;
+    if (!layer) {
+        layer = filteredLayer(node, ct, ctm, box.x, box.y, box.width, box.height);
+        if (hash) {
+            layers_.store(&node, key, layer);
+        }
+    }
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer->surface());
+    // The pattern must sit at the box's place on the device, whatever the
+    // current user space is.
+    cairo_matrix_t shift;
+    cairo_matrix_init_translate(&shift, -box.x, -box.y);
+    cairo_matrix_multiply(&ctm, &ctm, &shift);
+    cairo_pattern_set_matrix(pattern, &ctm);
+    return pattern;
+}
+
+std::shared_ptr<Image> Renderer::filteredLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
+                                               cairo_matrix_t ctm, int x, int y, int width, int height) {
+    auto layer = std::make_shared<Image>(width, height);
+    cairo_t* layerCr = cairo_create(layer->surface());
+    ctm.x0 -= x;
+    ctm.y0 -= y;
+    cairo_set_matrix(layerCr, &ctm);
     drawSelf(layerCr, node, ct, 1);
     cairo_destroy(layerCr);
     for (const auto& filter : node.filters()) {
-        Filters::apply(layer, filter);
+        Filters::apply(*layer, filter);
     }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer.surface());
-    // The pattern must sit at the box's place on the device, whatever the
-    // current user space is.
-    cairo_matrix_t toPattern;
-    cairo_get_matrix(cr, &toPattern);
-    cairo_matrix_t shift;
-    cairo_matrix_init_translate(&shift, -box.x, -box.y);
-    cairo_matrix_multiply(&toPattern, &toPattern, &shift);
-    cairo_pattern_set_matrix(pattern, &toPattern);
-    return pattern;
+    return layer;
 }
 
 cairo_pattern_t* Renderer::maskOf(cairo_t* cr, const runtime::Node& node) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Image.h"
+#include "render/LayerCache.h"
 #include "render/TextPainter.h"
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/Node.h"
@@ -32,6 +33,8 @@ public:
     const Image& image() const { return image_; }
     // The colour under everything, where no node draws.
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
+    // Filtered layers kept for reuse from the last frame.
+    std::size_t cachedLayers() const { return layers_.size(); }
     // Frames actually drawn, and nodes drawn in them, for tests and benchmarks.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     std::uint64_t nodesDrawn() const { return nodesDrawn_; }
@@ -46,6 +49,8 @@ private:
     // The node drawn at full alpha into a pattern aligned with the device.
     cairo_pattern_t* groupOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
     cairo_pattern_t* filteredOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    std::shared_ptr<Image> filteredLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
+                                         cairo_matrix_t ctm, int x, int y, int width, int height);
     cairo_pattern_t* maskOf(cairo_t* cr, const runtime::Node& node);
     void collectMasks(const runtime::Node& node);
     bool needsLayer(const runtime::Node& node) const;
@@ -55,6 +60,7 @@ private:
     std::uint32_t background_ = 0xFFFFFF;
     const runtime::Node* focus_ = nullptr;
     std::unordered_set<const runtime::Node*> masks_;
+    LayerCache layers_;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t nodesDrawn_ = 0;
 };

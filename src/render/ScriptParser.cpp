@@ -35,6 +35,13 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(start, end - start + 1);
 }
 
+std::string quoted(std::string_view text) {
+    std::string out(1, '"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
 std::optional<std::int64_t> secondsToMs(std::string_view text) {
     double seconds = 0;
     const auto* end = text.data() + text.size();
@@ -84,13 +91,12 @@ std::optional<ScriptAction> ScriptParser::parseLine(std::string_view line, int n
     const auto verb = nextWord(rest);
     const auto kind = kindOf(verb);
     if (!kind) {
-        error = "unknown action \"" + std::string(verb) + "\"";
+        error = "unknown action " + quoted(verb);
         return std::nullopt;
     }
     ScriptAction action{*ms, *kind, std::string(nextWord(rest)), {}, number};
     if (action.target.empty()) {
-        error = "\"" + std::string(verb) + "\" needs " +
-                (*kind == ScriptAction::Kind::KeyBack ? "a key" : "a target");
+        error = quoted(verb) + " needs " + (*kind == ScriptAction::Kind::KeyBack ? "a key" : "a target");
         return std::nullopt;
     }
     if (*kind == ScriptAction::Kind::Type) {
@@ -100,7 +106,7 @@ std::optional<ScriptAction> ScriptParser::parseLine(std::string_view line, int n
             action.text.pop_back();
         }
     } else if (!trimmed(rest).empty()) {
-        error = "unexpected text after \"" + action.target + "\"";
+        error = "unexpected text after " + quoted(action.target);
         return std::nullopt;
     }
     if (*kind == ScriptAction::Kind::KeyBack) {

@@ -17,12 +17,13 @@ bool wraps(const runtime::TextFormat& f) {
 std::string keyOf(const std::string& text, const runtime::TextFormat& f, TextPainter::Box box) {
     std::string key = f.font;
     for (double number : {f.size, f.letterSpacing, wraps(f) ? box.width : 0.0}) {
-        key += '\x1f' + std::to_string(number);
+        key.push_back('\x1f');
+        key.append(std::to_string(number));
     }
-    key += '\x1f';
-    key += static_cast<char>('0' + f.bold + 2 * f.italic + 4 * static_cast<int>(f.align));
-    key += '\x1f';
-    key += text;
+    key.push_back('\x1f');
+    key.push_back(static_cast<char>('0' + f.bold + 2 * f.italic + 4 * static_cast<int>(f.align)));
+    key.push_back('\x1f');
+    key.append(text);
     return key;
 }
 

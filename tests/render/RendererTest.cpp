@@ -203,6 +203,40 @@ TEST_F(RendererTest, GlowColoursTheSurroundingsOnly) {
     EXPECT_EQ(at(5, 5), white);
 }
 
+// A filtered layer is kept between frames; it must never show a stale picture.
+TEST_F(RendererTest, KeptFilteredLayerFollowsEveryChangeInItsSubtree) {
+    auto piece = std::make_shared<Container>();
+    auto face = box(0, 0, 30, 30, 0xFF0000);
+    piece->addChild(face);
+    runtime::BevelFilter bevel;
+    bevel.distance = 2;
+    bevel.blurX = bevel.blurY = 2;
+    piece->setFilters({bevel});
+    piece->setPosition(10, 10);
+    stage->addChild(piece);
+    EXPECT_TRUE(near(at(25, 25), red));
+    EXPECT_EQ(renderer.cachedLayers(), 1u);
+
+    // Same number of commands, another colour.
+    face->clear();
+    face->beginFill(0x0000FF);
+    face->drawRect(0, 0, 30, 30);
+    face->endFill();
+    EXPECT_TRUE(near(at(25, 25), blue));
+
+    piece->setX(50);
+    EXPECT_TRUE(near(at(65, 25), blue));
+    EXPECT_EQ(at(15, 25), white);
+
+    piece->setX(50.5);
+    face->setTint(0x00FF00, 1);
+    EXPECT_TRUE(near(at(65, 25), {0, 255, 0, 255}));
+
+    stage->removeChild(piece);
+    at(0, 0);
+    EXPECT_EQ(renderer.cachedLayers(), 0u) << "layers of nodes no longer drawn are let go";
+}
+
 TEST_F(RendererTest, BitmapPixelsAreDrawnAtTheNodesPlace) {
     auto data = std::make_shared<runtime::BitmapData>(10, 10, 0xFF00FF00);
     data->setPixel(0, 0, 0xFFFF0000);
