@@ -95,6 +95,22 @@ bool AccountStore::setNickname(std::int64_t id, std::string_view nickname) {
     return statement.ok();
 }
 
+bool AccountStore::addCoins(std::int64_t id, std::int64_t delta) {
+    auto statement = db_.prepare("UPDATE accounts SET coins = MAX(0, coins + ?1) WHERE id = ?2");
+    statement.bind(1, delta).bind(2, id);
+    statement.step();
+    return statement.ok() && findById(id).has_value();
+}
+
+bool AccountStore::recordMatch(std::int64_t id, std::int64_t coinsWon, std::int64_t points, std::int64_t level,
+                               bool won) {
+    auto statement = db_.prepare("UPDATE accounts SET coins = coins + ?1, points = ?2, level = ?3, "
+                                 "games_played = games_played + 1, games_won = games_won + ?4 WHERE id = ?5");
+    statement.bind(1, coinsWon).bind(2, points).bind(3, level).bind(4, std::int64_t{won ? 1 : 0}).bind(5, id);
+    statement.step();
+    return statement.ok();
+}
+
 std::optional<Account> AccountStore::findOne(std::string_view where, std::string_view value) {
     auto statement = db_.prepare(std::string(columns) + std::string(where));
     statement.bind(1, value);

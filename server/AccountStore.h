@@ -38,6 +38,11 @@ public:
     // The new id, or nothing when the login name is taken or the write failed.
     std::optional<std::int64_t> create(const NewAccount& account);
     bool setNickname(std::int64_t id, std::string_view nickname);
+    // Coins never go below zero; false when the account is missing.
+    bool addCoins(std::int64_t id, std::int64_t delta);
+    // A finished match: the coins won, the new points and level, one game
+    // more and, for the winner, one win more.
+    bool recordMatch(std::int64_t id, std::int64_t coinsWon, std::int64_t points, std::int64_t level, bool won);
 
 private:
     std::optional<Account> findOne(std::string_view where, std::string_view value);

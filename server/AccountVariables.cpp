@@ -14,13 +14,13 @@ constexpr std::int32_t narrow(std::int64_t value) {
 
 } // namespace
 
-netclient::TypedObject AccountVariables::profile(const Account& account) {
+netclient::TypedObject AccountVariables::profile(const Account& account, std::array<int, 2> achievements) {
     netclient::TypedObject u;
     u.putInt("c", narrow(account.coins));
     u.putInt("cr", narrow(account.credits));
     u.putText("n", account.nickname.empty() ? account.login : account.nickname);
-    u.putIntArray("a", {0, 0});
-    u.putIntArray("p", {narrow(account.points), narrow(account.level), 0});
+    u.putIntArray("a", {achievements[0], achievements[1]});
+    u.putIntArray("p", {narrow(account.points), narrow(account.level), narrow(account.points % 100)});
     u.putInt("gp", narrow(account.gamesPlayed));
     u.putInt("gw", narrow(account.gamesWon));
     u.putInt("rk", 0);

@@ -3,6 +3,8 @@
 #include "netclient/TypedObject.h"
 #include "server/Account.h"
 
+#include <array>
+
 namespace server {
 
 // The user variables every logged-in user carries ("u", "uc", "ben",
@@ -10,8 +12,9 @@ namespace server {
 class AccountVariables {
 public:
     static netclient::TypedObject of(const Account& account, int roomId);
-    // "u" alone, for updates after the purse or the record changed.
-    static netclient::TypedObject profile(const Account& account);
+    // "u" alone, for updates after the purse or the record changed; "a" is
+    // [achieved, total] of the achievement table.
+    static netclient::TypedObject profile(const Account& account, std::array<int, 2> achievements = {0, 0});
 };
 
 } // namespace server

@@ -42,6 +42,8 @@ GameServer::GameServer(Config config)
     , hasher_(io_, config_.hashCost, config_.hashThreads)
     , login_(zone_, accounts_, hasher_)
     , lobby_(zone_, accounts_)
+    , modules_(database_, accounts_, zone_, io_,
+               {config_.wallClockMs, config_.matchScheduler, config_.botSeed})
     , acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address(config_.bindAddress), config_.port))
     , idleTimer_(io_) {
     if (!config_.nowMs) {
@@ -49,6 +51,8 @@ GameServer::GameServer(Config config)
     }
     port_ = acceptor_.local_endpoint().port();
     lobby_.install(extensions_);
+    modules_.install(extensions_);
+    login_.setWelcome([this](User& user) { modules_.welcome(user); });
     if (config_.adminPort) {
         admin_ = std::make_unique<AdminPort>(
             io_, *config_.adminPort, [this](const AdminCommand& command) { return execute(command); });
@@ -175,7 +179,7 @@ void GameServer::extension(Session& session, const netclient::TypedObject& frame
     if (frame.has(key::room) && (room = roomOf(*user, frame, command)) == nullptr) {
         return;
     }
-    const ExtensionRequest request{*user, room, frame.getObject(key::params)};
+    const ExtensionRequest request{*user, room, frame.getObject(key::params), command};
     if (!extensions_.dispatch(command, request)) {
         Log::warn("GameServer", "extension", user->name() + " " + command + ": unknown command, ignored");
     }

@@ -4,6 +4,7 @@
 #include "server/AdminPort.h"
 #include "server/Database.h"
 #include "server/ExtensionRegistry.h"
+#include "server/GameModules.h"
 #include "server/LobbyExtension.h"
 #include "server/LoginService.h"
 #include "server/PasswordHasher.h"
@@ -40,6 +41,11 @@ public:
         std::int64_t idleTimeoutMs = 300'000;
         // Milliseconds, never going back; a steady clock unless a test gives one.
         std::function<std::int64_t()> nowMs;
+        // UTC milliseconds for calendar days; the system clock unless a test gives one.
+        std::function<std::int64_t()> wallClockMs;
+        // The matches' timers; steady timers on the server's loop unless a test gives its own.
+        match::Scheduler* matchScheduler = nullptr;
+        std::uint32_t botSeed = 0; // 0: a fresh seed each run
     };
 
     // Listens at once; throws when a port or the database cannot be opened.
@@ -64,6 +70,7 @@ public:
     ExtensionRegistry& extensions() { return extensions_; }
     Zone& zone() { return zone_; }
     AccountStore& accounts() { return accounts_; }
+    GameModules& modules() { return modules_; }
     std::size_t sessionCount() const { return sessions_.size(); }
 
     void onFrame(Session& session, netclient::TypedObject frame) override;
@@ -92,6 +99,7 @@ private:
     PasswordHasher hasher_;
     LoginService login_;
     LobbyExtension lobby_;
+    GameModules modules_;
     asio::ip::tcp::acceptor acceptor_;
     std::uint16_t port_ = 0;
     asio::steady_timer idleTimer_;

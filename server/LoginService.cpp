@@ -187,6 +187,9 @@ void LoginService::admit(Session& session, const Account& account) {
     }
     zone_.join(*user, zone_.lobby());
     session.send(Messages::userVars(user->id(), user->variables()));
+    if (welcome_) {
+        welcome_(*user);
+    }
 }
 
 void LoginService::logout(Session& session) {

@@ -3,6 +3,7 @@
 #include "netclient/TypedObject.h"
 #include "server/Account.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ namespace server {
 class AccountStore;
 class PasswordHasher;
 class Session;
+class User;
 class Zone;
 
 // Zone login in its modes (own account, registration, Facebook; Google is
@@ -32,6 +34,9 @@ public:
 
     LoginService(Zone& zone, AccountStore& accounts, PasswordHasher& hasher);
 
+    // Called once a logged-in player stands in the lobby.
+    void setWelcome(std::function<void(User&)> welcome) { welcome_ = std::move(welcome); }
+
     void login(const std::shared_ptr<Session>& session, const netclient::TypedObject& request);
     void logout(Session& session);
     // The connection ended: the user leaves as if it had logged out.
@@ -50,6 +55,7 @@ private:
     Zone& zone_;
     AccountStore& accounts_;
     PasswordHasher& hasher_;
+    std::function<void(User&)> welcome_;
 };
 
 } // namespace server

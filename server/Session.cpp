@@ -30,7 +30,14 @@ void Session::send(const netclient::TypedObject& frame) {
         Log::error("Session", "send", "connection " + std::to_string(number_) + ": " + encoded.error);
         return;
     }
-    writeQueue_.push_back(std::move(encoded.bytes));
+    sendEncoded(std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded.bytes)));
+}
+
+void Session::sendEncoded(std::shared_ptr<const std::vector<std::uint8_t>> frame) {
+    if (closing_ || !frame) {
+        return;
+    }
+    writeQueue_.push_back(std::move(frame));
     write();
 }
 
@@ -88,7 +95,7 @@ void Session::write() {
         return;
     }
     writing_ = true;
-    asio::async_write(socket_, asio::buffer(writeQueue_.front()),
+    asio::async_write(socket_, asio::buffer(*writeQueue_.front()),
                       [self = shared_from_this()](asio::error_code error, std::size_t) {
                           self->writing_ = false;
                           if (!self->writeQueue_.empty()) {

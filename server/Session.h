@@ -32,6 +32,7 @@ public:
 
     void start();
     void send(const netclient::TypedObject& frame) override;
+    void sendEncoded(std::shared_ptr<const std::vector<std::uint8_t>> frame) override;
     void close(std::string_view reason) override;
 
     // A number for log lines; users are named once logged in.
@@ -55,7 +56,7 @@ private:
     std::int64_t lastActivityMs_;
     netclient::FrameReader reader_;
     std::array<std::uint8_t, 16384> readBuffer_{};
-    std::deque<std::vector<std::uint8_t>> writeQueue_;
+    std::deque<std::shared_ptr<const std::vector<std::uint8_t>>> writeQueue_;
     bool writing_ = false;
     bool closing_ = false;
     bool finished_ = false;

@@ -1,5 +1,6 @@
 #include "server/Zone.h"
 
+#include "netclient/Codec.h"
 #include "netclient/TypedValue.h"
 #include "server/Log.h"
 #include "server/Messages.h"
@@ -43,9 +44,13 @@ void Zone::removeUser(int userId) {
     if (user == nullptr) {
         return;
     }
+    for (auto* observer : observers_) {
+        observer->userRemoving(*user);
+    }
     for (auto* room : roomsOf(*user)) {
         room->remove(userId);
         broadcast(*room, Messages::userLeave(room->id(), userId));
+        notifyLeft(*user, *room);
     }
     users_.erase(userId);
     ids_.release(userId);
@@ -122,9 +127,11 @@ void Zone::join(User& user, Room& room, int playerId, bool spectator) {
     }
     // A client is in one room at a time: it drops the others on its own when
     // it hears of the join, so only their other members are told.
+    std::vector<Room*> left;
     for (auto* other : roomsOf(user)) {
         other->remove(user.id());
         broadcast(*other, Messages::userLeave(other->id(), user.id()));
+        left.push_back(other);
     }
     room.add({&user, playerId, spectator});
     // The new room's members read the fresh "r" in the user's record itself.
@@ -132,6 +139,20 @@ void Zone::join(User& user, Room& room, int playerId, bool spectator) {
     send(user, Messages::roomJoined(room.record(true)));
     broadcast(room, Messages::userEnter(room.id(), Room::memberRecord(*room.member(user.id()))), &user);
     announce(user, changed, &room);
+    // Observers hear of it once the user stands in its new room, so that a
+    // match ended by this departure can move the others on.
+    for (auto* other : left) {
+        notifyLeft(user, *other);
+    }
+    for (auto* observer : observers_) {
+        observer->userJoined(user, room);
+    }
+}
+
+void Zone::notifyLeft(User& user, Room& room) {
+    for (auto* observer : observers_) {
+        observer->userLeft(user, room);
+    }
 }
 
 void Zone::leave(User& user, Room& room) {
@@ -143,6 +164,7 @@ void Zone::leave(User& user, Room& room) {
     send(user, left);
     broadcast(room, left);
     announce(user, user.setVariables(roomVariable(user)), nullptr);
+    notifyLeft(user, room);
 }
 
 void Zone::send(const User& user, const netclient::TypedObject& frame) {
@@ -152,10 +174,36 @@ void Zone::send(const User& user, const netclient::TypedObject& frame) {
 }
 
 void Zone::broadcast(const Room& room, const netclient::TypedObject& frame, const User* except) {
+    std::vector<const User*> receivers;
     for (const auto& member : room.members()) {
         if (member.user != except) {
-            send(*member.user, frame);
+            receivers.push_back(member.user);
         }
+    }
+    sendToAll(receivers, frame);
+}
+
+// Encoded once, however many receive it: a lobby of a hundred users would
+// otherwise encode every arrival a hundred times.
+void Zone::sendToAll(const std::vector<const User*>& receivers, const netclient::TypedObject& frame) {
+    if (receivers.size() == 1) {
+        send(*receivers.front(), frame);
+        return;
+    }
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+    for (const auto* user : receivers) {
+        if (user->peer() == nullptr) {
+            continue;
+        }
+        if (!bytes) {
+            auto encoded = netclient::Codec::encodeFrame(frame);
+            if (!encoded.ok()) {
+                Log::error("Zone", "broadcast", encoded.error);
+                return;
+            }
+            bytes = std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded.bytes));
+        }
+        user->peer()->sendEncoded(bytes);
     }
 }
 
@@ -214,11 +262,13 @@ void Zone::announce(const User& user, const std::vector<std::string>& changed, c
         return;
     }
     const auto frame = Messages::userVars(user.id(), Messages::pick(user.variables(), changed));
+    std::vector<const User*> receivers;
     for (auto* other : audienceOf(user)) {
         if (other == &user || informed == nullptr || !informed->contains(other->id())) {
-            send(*other, frame);
+            receivers.push_back(other);
         }
     }
+    sendToAll(receivers, frame);
 }
 
 std::vector<User*> Zone::audienceOf(const User& user) {

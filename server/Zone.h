@@ -3,6 +3,7 @@
 #include "server/Room.h"
 #include "server/User.h"
 #include "server/UserIdPool.h"
+#include "server/ZoneObserver.h"
 
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@ public:
 
     void send(const User& user, const netclient::TypedObject& frame);
     void broadcast(const Room& room, const netclient::TypedObject& frame, const User* except = nullptr);
+    void sendToAll(const std::vector<const User*>& receivers, const netclient::TypedObject& frame);
     void sendExtension(const User& user, std::string_view command, const netclient::TypedObject& params,
                        const Room* room = nullptr);
 
@@ -57,6 +59,9 @@ public:
     void setUserVariables(User& user, const netclient::TypedObject& changes);
     // Changed values go to the room's members.
     void setRoomVariables(Room& room, const netclient::TypedObject& changes);
+
+    // Observers are told in the order they were added; they must outlive the zone's use.
+    void addObserver(ZoneObserver& observer) { observers_.push_back(&observer); }
 
     int userCount() const { return static_cast<int>(users_.size()); }
     int playingCount() const;
@@ -69,6 +74,9 @@ private:
     void announce(const User& user, const std::vector<std::string>& changed, const Room* informed);
     std::vector<User*> audienceOf(const User& user);
 
+    void notifyLeft(User& user, Room& room);
+
+    std::vector<ZoneObserver*> observers_;
     UserIdPool ids_;
     std::map<int, std::unique_ptr<User>> users_;
     std::map<int, std::unique_ptr<Room>> rooms_;

@@ -1,0 +1,57 @@
+#include "server/GameModules.h"
+
+#include "server/Zone.h"
+#include "server/lobby/Profiles.h"
+
+#include <chrono>
+#include <random>
+
+namespace server {
+
+namespace {
+
+std::function<std::int64_t()> systemClock() {
+    return [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+}
+
+} // namespace
+
+GameModules::GameModules(Database& db, AccountStore& accounts, Zone& zone, asio::io_context& io,
+                         Clocks clocks)
+    : friends_(db)
+    , ranking_(db)
+    , progress_(db)
+    , items_(db)
+    , context_{zone,
+               accounts,
+               friends_,
+               ranking_,
+               progress_,
+               items_,
+               clocks.wallClockMs ? std::move(clocks.wallClockMs) : systemClock()}
+    , steadyScheduler_(io)
+    , random_(clocks.botSeed != 0 ? clocks.botSeed : std::random_device{}())
+    , lists_(context_)
+    , friendsExtension_(context_)
+    , daily_(context_)
+    , rooms_(context_, friendsExtension_, io, clocks.scheduler ? *clocks.scheduler : steadyScheduler_,
+             random_) {
+    zone.addObserver(rooms_);
+}
+
+void GameModules::install(ExtensionRegistry& registry) {
+    lists_.install(registry);
+    friendsExtension_.install(registry);
+    rooms_.install(registry);
+}
+
+void GameModules::welcome(User& user) {
+    Profiles::refresh(context_, user);
+    daily_.grant(user);
+}
+
+} // namespace server

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "server/lobby/DailyCoins.h"
+#include "server/lobby/FriendStore.h"
+#include "server/lobby/FriendsExtension.h"
+#include "server/lobby/ItemStore.h"
+#include "server/lobby/LobbyContext.h"
+#include "server/lobby/LobbyLists.h"
+#include "server/lobby/ProgressStore.h"
+#include "server/lobby/RankingStore.h"
+#include "server/match/SeededRandom.h"
+#include "server/rooms/AsioScheduler.h"
+#include "server/rooms/RoomsExtension.h"
+
+#include <asio/io_context.hpp>
+#include <cstdint>
+#include <functional>
+
+namespace server {
+
+class AccountStore;
+class Database;
+class ExtensionRegistry;
+class User;
+class Zone;
+
+// The lobby's lists, the friends, the daily coins and the game rooms with
+// their matches, over their tables of the database, wired into the zone.
+class GameModules {
+public:
+    struct Clocks {
+        std::function<std::int64_t()> wallClockMs; // UTC milliseconds
+        match::Scheduler* scheduler = nullptr;     // nullptr: steady timers on the server's loop
+        std::uint32_t botSeed = 0;
+    };
+
+    GameModules(Database& db, AccountStore& accounts, Zone& zone, asio::io_context& io, Clocks clocks);
+    void install(ExtensionRegistry& registry);
+    // A player has just entered the lobby after logging in.
+    void welcome(User& user);
+
+    RoomsExtension& rooms() { return rooms_; }
+    const LobbyContext& context() const { return context_; }
+
+private:
+    FriendStore friends_;
+    RankingStore ranking_;
+    ProgressStore progress_;
+    ItemStore items_;
+    LobbyContext context_;
+    AsioScheduler steadyScheduler_;
+    match::SeededRandom random_;
+    LobbyLists lists_;
+    FriendsExtension friendsExtension_;
+    DailyCoins daily_;
+    RoomsExtension rooms_;
+};
+
+} // namespace server
