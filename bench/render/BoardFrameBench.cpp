@@ -112,6 +112,25 @@ void BM_FullBoardFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullBoardFrame)->Unit(benchmark::kMillisecond);
 
+// The worst case: every piece changes look each frame, so no kept layer helps.
+void BM_FullBoardEveryPieceChanged(benchmark::State& state) {
+    auto stage = matchBoard();
+    render::Renderer renderer(stageWidth, stageHeight);
+    const auto board = std::dynamic_pointer_cast<runtime::Container>(stage->children()[1]);
+    double amount = 0;
+    for (auto _ : state) {
+        amount = amount == 0 ? 0.1 : 0;
+        for (const auto& zib : board->children()) {
+            zib->setTint(0xFFFFFF, amount);
+        }
+        benchmark::DoNotOptimize(renderer.drawIfChanged(*stage));
+    }
+    state.counters["ratioTo16.7ms"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * frameBudgetMs / 1000.0,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullBoardEveryPieceChanged)->Unit(benchmark::kMillisecond);
+
 // Nothing changed: the renderer must not draw at all.
 void BM_UnchangedFrame(benchmark::State& state) {
     auto stage = matchBoard();

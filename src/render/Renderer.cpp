@@ -134,8 +134,14 @@ void Renderer::collectMasks(const runtime::Node& node) {
     }
 }
 
+bool Renderer::keepsLayer(const runtime::Node& node) {
+    // Filters and text shaping are the costly drawings; both are kept as
+    // pictures while they stay the same.
+    return !node.filters().empty() || dynamic_cast<const runtime::TextField*>(&node) != nullptr;
+}
+
 bool Renderer::needsLayer(const runtime::Node& node) const {
-    if (!node.filters().empty() || node.mask()) {
+    if (keepsLayer(node) || node.mask()) {
         return true;
     }
     // A single drawing fades by itself; a group must fade as one picture.
@@ -194,7 +200,7 @@ void Renderer::drawText(cairo_t* cr, const runtime::TextField& field, const runt
 }
 
 void Renderer::drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct) {
-    cairo_pattern_t* content = node.filters().empty() ? groupOf(cr, node, ct) : filteredOf(cr, node, ct);
+    cairo_pattern_t* content = keepsLayer(node) ? keptLayerOf(cr, node, ct) : groupOf(cr, node, ct);
     if (content == nullptr) {
         return;
     }
@@ -228,11 +234,14 @@ cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node,
     return pattern;
 }
 
-cairo_pattern_t* Renderer::filteredOf(cairo_t* cr, const runtime::Node& node,
-                                      const runtime::ColorTransform& ct) {
+cairo_pattern_t* Renderer::keptLayerOf(cairo_t* cr, const runtime::Node& node,
+                                       const runtime::ColorTransform& ct) {
     double reach = layerMargin;
     for (const auto& filter : node.filters()) {
         reach += Filters::reach(filter);
+    }
+    if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
+        reach += text->format().outlineWidth + 1;
     }
     const DeviceBox box = deviceBoxOf(cr, node.localBounds(), reach);
     if (box.empty()) {
@@ -246,7 +255,7 @@ cairo_pattern_t* Renderer::filteredOf(cairo_t* cr, const runtime::Node& node,
     const auto key = LayerCache::keyOf(hash.value_or(0), matrix, box.x, box.y, box.width, box.height);
     std::shared_ptr<Image> layer = hash ? layers_.find(&node, key) : nullptr;
     if (!layer) {
-        layer = filteredLayer(node, ct, ctm, box.x, box.y, box.width, box.height);
+        layer = drawLayer(node, ct, ctm, box.x, box.y, box.width, box.height);
         if (hash) {
             layers_.store(&node, key, layer);
         }
@@ -261,8 +270,8 @@ cairo_pattern_t* Renderer::filteredOf(cairo_t* cr, const runtime::Node& node,
     return pattern;
 }
 
-std::shared_ptr<Image> Renderer::filteredLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
-                                               cairo_matrix_t ctm, int x, int y, int width, int height) {
+std::shared_ptr<Image> Renderer::drawLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
+                                           cairo_matrix_t ctm, int x, int y, int width, int height) {
     auto layer = std::make_shared<Image>(width, height);
     cairo_t* layerCr = cairo_create(layer->surface());
     ctm.x0 -= x;

@@ -19,7 +19,8 @@ namespace render {
 
 // Draws a display list into one ARGB32 image at the stage's size. A node
 // with filters, a mask or partial alpha over overlapping content is drawn
-// into a layer of its own first, so it composes as one picture.
+// into a layer of its own first, so it composes as one picture; filtered
+// nodes and text keep their layers while they look the same.
 class Renderer {
 public:
     Renderer(int width, int height);
@@ -33,7 +34,7 @@ public:
     const Image& image() const { return image_; }
     // The colour under everything, where no node draws.
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
-    // Filtered layers kept for reuse from the last frame.
+    // Layers (filtered nodes, text) kept for reuse from the last frame.
     std::size_t cachedLayers() const { return layers_.size(); }
     // Frames actually drawn, and nodes drawn in them, for tests and benchmarks.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
@@ -48,12 +49,14 @@ private:
                   double alpha);
     // The node drawn at full alpha into a pattern aligned with the device.
     cairo_pattern_t* groupOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
-    cairo_pattern_t* filteredOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
-    std::shared_ptr<Image> filteredLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
-                                         cairo_matrix_t ctm, int x, int y, int width, int height);
+    // A layer kept between frames while the node looks the same.
+    cairo_pattern_t* keptLayerOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    std::shared_ptr<Image> drawLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
+                                     cairo_matrix_t ctm, int x, int y, int width, int height);
     cairo_pattern_t* maskOf(cairo_t* cr, const runtime::Node& node);
     void collectMasks(const runtime::Node& node);
     bool needsLayer(const runtime::Node& node) const;
+    static bool keepsLayer(const runtime::Node& node);
 
     Image image_;
     TextPainter text_;

@@ -322,6 +322,31 @@ TEST_F(TextRenderTest, FocusedInputFieldShowsACaret) {
               inkOf(field(runtime::TextKind::Plain, "ab")));
 }
 
+TEST_F(TextRenderTest, KeptTextFollowsItsTextAndFocus) {
+    auto stage = std::make_shared<runtime::Stage>(200, 50);
+    auto f = field(runtime::TextKind::Input, "ab");
+    stage->addChild(f);
+    Renderer renderer(200, 50);
+    const auto ink = [&] {
+        renderer.drawIfChanged(*stage);
+        int dark = 0;
+        for (int y = 0; y < 50; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                dark += renderer.image().pixel(x, y).r < 128 ? 1 : 0;
+            }
+        }
+        return dark;
+    };
+    const int short_ = ink();
+    f->setText("abcdef");
+    const int longer = ink();
+    EXPECT_GT(longer, short_);
+    stage->setFocus(f);
+    EXPECT_GT(ink(), longer) << "the caret shows";
+    stage->setFocus(nullptr);
+    EXPECT_EQ(ink(), longer);
+}
+
 TEST_F(TextRenderTest, OutlineAddsInkAroundTheLetters) {
     auto outlined = field(runtime::TextKind::Plain, "Zibos");
     auto format = outlined->format();
