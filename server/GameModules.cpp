@@ -50,8 +50,11 @@ void GameModules::install(ExtensionRegistry& registry) {
 }
 
 void GameModules::welcome(User& user) {
-    Profiles::refresh(context_, user);
-    daily_.grant(user);
+    // The daily coins refresh "u" themselves; otherwise the achievement
+    // counter still needs its first value.
+    if (!daily_.grant(user)) {
+        Profiles::refresh(context_, user);
+    }
 }
 
 } // namespace server

@@ -12,8 +12,9 @@ public:
     static constexpr int kCoinsPerDay = 10;
 
     explicit DailyCoins(LobbyContext context);
-    // Credits the day's coins and pushes "lobby.window", once per day.
-    void grant(User& user);
+    // Credits the day's coins and pushes "lobby.window", once per day; false
+    // when there was nothing to give.
+    bool grant(User& user);
 
 private:
     LobbyContext context_;

@@ -5,6 +5,7 @@
 #include "server/AccountStore.h"
 #include "server/ExtensionRegistry.h"
 #include "server/Log.h"
+#include "server/Messages.h"
 #include "server/Room.h"
 #include "server/User.h"
 #include "server/Zone.h"
@@ -138,7 +139,14 @@ void FriendsExtension::remove(const ExtensionRequest& request) {
 }
 
 void FriendsExtension::tellFriends(std::int64_t account, bool online, bool playing) {
-    const auto self = account > 0 ? context_.accounts.findById(account) : std::nullopt;
+    // Most arrivals have no friend online: ask the cheap question first.
+    std::vector<const User*> listeners;
+    for (const auto id : account > 0 ? context_.friends.friendsOf(account) : std::vector<std::int64_t>{}) {
+        if (const auto* user = context_.zone.findUserByAccount(id)) {
+            listeners.push_back(user);
+        }
+    }
+    const auto self = listeners.empty() ? std::nullopt : context_.accounts.findById(account);
     if (!self || self->nickname.empty()) {
         return;
     }
@@ -150,11 +158,7 @@ void FriendsExtension::tellFriends(std::int64_t account, bool online, bool playi
     push.putBool("isPlaying", playing);
     push.putLong("f", 0);
     push.putText("i", "");
-    for (const auto id : context_.friends.friendsOf(account)) {
-        if (const auto* user = context_.zone.findUserByAccount(id)) {
-            context_.zone.sendExtension(*user, "lobby.updateFriends", push);
-        }
-    }
+    context_.zone.sendToAll(listeners, Messages::extension("lobby.updateFriends", push, std::nullopt));
 }
 
 } // namespace server
