@@ -1,0 +1,97 @@
+#pragma once
+
+#include "netclient/ClientEvent.h"
+#include "netclient/TypedObject.h"
+#include "netclient/User.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvex {
+
+class SrvController;
+
+// The lobby's protocol: connection, login and room events, the lobby's
+// lists and pushes, and the room requests. Static operations over the one
+// live controller.
+class SrvLobbyBusiness {
+public:
+    static void setParams(SrvController* controller) { cont = controller; }
+    static inline SrvController* cont = nullptr;
+
+    // Events of the server client.
+    static void srvOnConnection(const netclient::ClientEvent& event);
+    static void srvOnConnectionLost(const netclient::ClientEvent& event);
+    static void srvOnConnectionRetry(const netclient::ClientEvent& event);
+    static void srvOnConnectionResume(const netclient::ClientEvent& event);
+    static void srvOnRoomCreated(const netclient::ClientEvent& event);
+    static void srvOnRoomCreationError(const netclient::ClientEvent& event);
+    static void srvOnJoinRoom(const netclient::ClientEvent& event);
+    static void srvOnJoinRoomError(const netclient::ClientEvent& event);
+    static void srvOnRoomRemove(const netclient::ClientEvent& event);
+    static void srvOnSocketError(const netclient::ClientEvent& event);
+    static void srvOnConfigLoadSuccess(const netclient::ClientEvent& event);
+    static void srvOnConfigLoadFailure(const netclient::ClientEvent& event);
+    static void srvOnLogin(const netclient::ClientEvent& event);
+    static void srvOnLoginError(const netclient::ClientEvent& event);
+    static void srvOnLogout(const netclient::ClientEvent& event);
+    static void srvOnPublicMessage(const netclient::ClientEvent& event);
+    static void onPrivateMessage(const netclient::ClientEvent& event);
+    static void onUserEnterRoom(const netclient::ClientEvent& event);
+    static void onUserExitRoom(const netclient::ClientEvent& event);
+    static void onGroupSubscribed(const netclient::ClientEvent& event);
+    static void onGroupSubscribeError(const netclient::ClientEvent& event);
+    static void onGroupUnsubscribed(const netclient::ClientEvent& event);
+    static void onGroupUnsubscribeError(const netclient::ClientEvent& event);
+
+    // Timers of the controller.
+    static void sendPing();
+    static void onUnsuscribeLobbyTimer();
+    static void resetNumSocketError();
+    static void showConnectionLost();
+
+    // Answers and pushes.
+    static void onLobbyWindow(const netclient::TypedObject& params);
+    static void onNewUser(const netclient::TypedObject& params);
+    static void onSaveNewUser(const netclient::TypedObject& params);
+    static void onGetUsersRoom(const netclient::TypedObject& params);
+    static void requestRankingInfo(const netclient::TypedObject& params);
+    static void onTotalCountUser(const netclient::TypedObject& params);
+    static void onLevelUp(const netclient::TypedObject& params);
+    static void onPingResponse(const netclient::TypedObject& params);
+    static void onFiredActions(const netclient::TypedObject& params);
+    static void onActionCompleted(const netclient::TypedObject& params);
+    static void onAddFriend(const netclient::TypedObject& params);
+    static void onRemoveFriends(const netclient::TypedObject& params);
+    static void onNewRoom(const netclient::TypedObject& params);
+    static void onPlayDirectly(const netclient::TypedObject& params);
+    static void onPlayScenario(const netclient::TypedObject& params);
+    static void onJoinRoom(const netclient::TypedObject& params);
+    static void onRoomRematch(const netclient::TypedObject& params);
+
+    // Requests.
+    static void sendNewUser(const std::string& nickname);
+    static void logOut();
+    static void newRoom(const std::string& roomName, const std::vector<std::string>& invitees, int coins,
+                        int numUsers, bool guest, bool isPrivate, int type, int stype);
+    static void playScenario(int type, int stype, int coins);
+    static void joinLobbyRoom(bool flag);
+    static void showLobby();
+    static void showFullLobby();
+    static void onSendPing();
+    static void getRankingInfo(const std::string& type, int week = -1, int year = -1);
+    static int getUserPrivilege(const std::shared_ptr<netclient::User>& user = nullptr);
+    static void addFriend(const std::string& nickname);
+    static void removeFriends(const std::vector<std::string>& nicknames);
+    static void getCompletedAchievements();
+    static void getUnreadAchievements();
+    static void sendPublicMessage(const std::string& text);
+
+private:
+    static void logOnly(const std::string& operation, const netclient::ClientEvent& event);
+    static void notYet(const char* operation);
+    static void notYet(const char* operation, const netclient::ClientEvent& event);
+};
+
+} // namespace orvex

@@ -1,0 +1,629 @@
+#include "orvex/controllers/SrvController.h"
+
+#include "ZiboMobileiOS.h"
+#include "orvex/business/SrvAchievementBusiness.h"
+#include "orvex/business/SrvBenefitsBusiness.h"
+#include "orvex/business/SrvCurrencyBusiness.h"
+#include "orvex/business/SrvInventoryBusiness.h"
+#include "orvex/business/SrvLobbyBusiness.h"
+#include "orvex/business/SrvModeratorBusiness.h"
+#include "orvex/business/SrvSocialBusiness.h"
+#include "orvex/business/SrvStoreBusiness.h"
+#include "orvex/controllers/LobbyController.h"
+#include "runtime/core/EventType.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
+
+#include <map>
+
+namespace orvex {
+
+namespace {
+
+constexpr const char* logClass = "SrvController";
+constexpr const char* settingsFile = "srv-config.xml";
+
+using netclient::ClientEvent;
+using netclient::EventType;
+using netclient::TypedObject;
+
+// The previous live controller, whichever module still names it.
+SrvController* currentController() {
+    return SrvLobbyBusiness::cont;
+}
+
+} // namespace
+
+SrvController::SrvController(std::shared_ptr<runtime::Container> lobby)
+    : _LOBBY(std::move(lobby)) {
+    ROOT = _LOBBY ? dynamic_cast<app::ZiboMobileiOS*>(_LOBBY->parent()) : nullptr;
+    if (ROOT == nullptr) {
+        runtime::Log::error(logClass, "SrvController", "the lobby clip is not a layer of the root object");
+        live_ = false;
+        return;
+    }
+    _GAME = ROOT->_GAME;
+    _UTILS = std::make_unique<SimpleUtils>(ROOT->runtime().random());
+    srv = std::make_shared<netclient::Client>(ROOT->myLoaderContext.assetRoot / "data");
+    ROOT->runtime().addPollable(srv.get());
+    pollableAdded_ = true;
+    if (auto* previous = currentController(); previous != nullptr && previous != this) {
+        previous->retire();
+    }
+    handToModules();
+    addListeners([](EventType) { return true; });
+    makeTimers();
+    _TIMER_PING->start();
+    _LOGGED = false;
+    _SETTINGS_ROOM = {"testInitRoom", "game", true};
+    LobbyController::setFunctionsToSetLobbyAsReady({"srvOnLogin", "onUserVarsUpdate", "srvOnJoinRoom",
+                                                    "onUnreadAchievements", "requestRankingInfo",
+                                                    "onGetListFriends"});
+    onPanelConnectClick();
+}
+
+SrvController::~SrvController() {
+    retire();
+    releaseModules();
+    if (ROOT != nullptr && srv) {
+        // The client may be mid-delivery (a handler of its own event made the
+        // next controller): let it go once the frame is over.
+        ROOT->runtime().onNextFrame([client = std::move(srv)] {});
+    }
+}
+
+void SrvController::retire() {
+    live_ = false;
+    for (auto* timer : {_TIMER_PING.get(), _PTIMER_LIST_USERS.get(), _TIMER_SOCKET_ERROR.get(),
+                        _TIMER_CONNECTION_RETRY.get(), _TIMER_UNSUSCRIBE_LOBBY.get()}) {
+        if (timer != nullptr) {
+            timer->stop();
+        }
+    }
+    if (ROOT != nullptr) {
+        ROOT->runtime().scheduler().cancelAll(this);
+        if (pollableAdded_) {
+            ROOT->runtime().removePollable(srv.get());
+            pollableAdded_ = false;
+        }
+    }
+    if (srv) {
+        srv->retire(this);
+    }
+}
+
+runtime::CallHandle SrvController::later(std::int64_t delayMs, std::function<void()> fn) {
+    if (!live_ || ROOT == nullptr) {
+        runtime::Log::info(logClass, "later", "retired; nothing scheduled");
+        return {};
+    }
+    return ROOT->runtime().callLater(delayMs, std::move(fn), this);
+}
+
+void SrvController::handToModules() {
+    SrvLobbyBusiness::setParams(this);
+    SrvSocialBusiness::setParams(this);
+    SrvGameBusiness::setParams(this);
+    SrvAchievementBusiness::setParams(this);
+    SrvBenefitsBusiness::setParams(this);
+    SrvInventoryBusiness::setParams(this);
+    SrvModeratorBusiness::setParams(this);
+    SrvStoreBusiness::setParams(this);
+    SrvCurrencyBusiness::setParams(this);
+}
+
+// A controller that goes leaves no module pointing at it.
+void SrvController::releaseModules() {
+    if (SrvLobbyBusiness::cont != this) {
+        return;
+    }
+    SrvLobbyBusiness::setParams(nullptr);
+    SrvSocialBusiness::setParams(nullptr);
+    SrvGameBusiness::setParams(nullptr);
+    SrvAchievementBusiness::setParams(nullptr);
+    SrvBenefitsBusiness::setParams(nullptr);
+    SrvInventoryBusiness::setParams(nullptr);
+    SrvModeratorBusiness::setParams(nullptr);
+    SrvStoreBusiness::setParams(nullptr);
+    SrvCurrencyBusiness::setParams(nullptr);
+}
+
+// The server client's events, in the order they are registered.
+const std::vector<SrvController::ListenerEntry>& SrvController::listenerTable() {
+    using L = SrvLobbyBusiness;
+    static const std::vector<ListenerEntry> table = {
+        {EventType::Connection, [](SrvController&, const ClientEvent& e) { L::srvOnConnection(e); }},
+        {EventType::ConnectionLost, [](SrvController&, const ClientEvent& e) { L::srvOnConnectionLost(e); }},
+        {EventType::ConnectionRetry,
+         [](SrvController&, const ClientEvent& e) { L::srvOnConnectionRetry(e); }},
+        {EventType::ConnectionResume,
+         [](SrvController&, const ClientEvent& e) { L::srvOnConnectionResume(e); }},
+        {EventType::RoomAdded, [](SrvController&, const ClientEvent& e) { L::srvOnRoomCreated(e); }},
+        {EventType::RoomCreationError,
+         [](SrvController&, const ClientEvent& e) { L::srvOnRoomCreationError(e); }},
+        {EventType::RoomJoin, [](SrvController&, const ClientEvent& e) { L::srvOnJoinRoom(e); }},
+        {EventType::RoomJoinError, [](SrvController&, const ClientEvent& e) { L::srvOnJoinRoomError(e); }},
+        {EventType::RoomRemove, [](SrvController&, const ClientEvent& e) { L::srvOnRoomRemove(e); }},
+        {EventType::RoomVariablesUpdate,
+         [](SrvController& c, const ClientEvent& e) { c.srvOnRoomVarsUpdate(e); }},
+        {EventType::SocketError, [](SrvController&, const ClientEvent& e) { L::srvOnSocketError(e); }},
+        {EventType::ConfigLoadSuccess,
+         [](SrvController&, const ClientEvent& e) { L::srvOnConfigLoadSuccess(e); }},
+        {EventType::ConfigLoadFailure,
+         [](SrvController&, const ClientEvent& e) { L::srvOnConfigLoadFailure(e); }},
+        {EventType::Login, [](SrvController&, const ClientEvent& e) { L::srvOnLogin(e); }},
+        {EventType::LoginError, [](SrvController&, const ClientEvent& e) { L::srvOnLoginError(e); }},
+        {EventType::Logout, [](SrvController&, const ClientEvent& e) { L::srvOnLogout(e); }},
+        {EventType::PublicMessage, [](SrvController&, const ClientEvent& e) { L::srvOnPublicMessage(e); }},
+        {EventType::PrivateMessage, [](SrvController&, const ClientEvent& e) { L::onPrivateMessage(e); }},
+        {EventType::BuddyMessage, [](SrvController& c, const ClientEvent& e) { c.onBuddyMessage(e); }},
+        {EventType::ObjectMessage, [](SrvController& c, const ClientEvent& e) { c.onObjectMessage(e); }},
+        {EventType::AdminMessage, [](SrvController& c, const ClientEvent& e) { c.onAdminMessage(e); }},
+        {EventType::ModeratorMessage,
+         [](SrvController& c, const ClientEvent& e) { c.onModeratorMessage(e); }},
+        {EventType::ExtensionResponse,
+         [](SrvController& c, const ClientEvent& e) { c.onExtensionResponse(e); }},
+        {EventType::UserEnterRoom, [](SrvController&, const ClientEvent& e) { L::onUserEnterRoom(e); }},
+        {EventType::UserExitRoom, [](SrvController&, const ClientEvent& e) { L::onUserExitRoom(e); }},
+        {EventType::UserVariablesUpdate,
+         [](SrvController& c, const ClientEvent& e) { c.onUserVarsUpdate(e); }},
+        {EventType::RoomGroupSubscribe,
+         [](SrvController&, const ClientEvent& e) { L::onGroupSubscribed(e); }},
+        {EventType::RoomGroupSubscribeError,
+         [](SrvController&, const ClientEvent& e) { L::onGroupSubscribeError(e); }},
+        {EventType::RoomGroupUnsubscribe,
+         [](SrvController&, const ClientEvent& e) { L::onGroupUnsubscribed(e); }},
+        {EventType::RoomGroupUnsubscribeError,
+         [](SrvController&, const ClientEvent& e) { L::onGroupUnsubscribeError(e); }},
+        {EventType::PingPong, [](SrvController& c, const ClientEvent& e) { c.onSrvPingPong(e); }},
+        {EventType::HttpConnection, [](SrvController& c, const ClientEvent& e) { c.onHttpConnection(e); }},
+    };
+    return table;
+}
+
+bool SrvController::inRoomsGroup(EventType type) {
+    switch (type) {
+    case EventType::RoomAdded:
+    case EventType::RoomCreationError:
+    case EventType::RoomJoin:
+    case EventType::RoomJoinError:
+    case EventType::RoomRemove:
+    case EventType::RoomVariablesUpdate:
+    case EventType::UserEnterRoom:
+    case EventType::UserExitRoom:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SrvController::addListener(const ListenerEntry& entry) {
+    if (!live_ || !srv) {
+        return;
+    }
+    srv->addEventListener(entry.type, this, [this, handler = entry.handler](const ClientEvent& event) {
+        if (live_) {
+            handler(*this, event);
+        }
+    });
+}
+
+void SrvController::addListeners(bool (*select)(EventType)) {
+    for (const auto& entry : listenerTable()) {
+        if (select(entry.type)) {
+            addListener(entry);
+        }
+    }
+}
+
+void SrvController::removeListeners(bool (*select)(EventType)) {
+    if (!srv) {
+        return;
+    }
+    for (const auto& entry : listenerTable()) {
+        if (select(entry.type)) {
+            srv->removeEventListener(entry.type, this);
+        }
+    }
+}
+
+void SrvController::activateRoomsUpdate() {
+    addListeners(&SrvController::inRoomsGroup);
+}
+
+void SrvController::desactivateRoomsUpdate() {
+    removeListeners(&SrvController::inRoomsGroup);
+}
+
+void SrvController::removeUserVarsUpdate() {
+    removeListeners([](EventType type) { return type == EventType::UserVariablesUpdate; });
+}
+
+void SrvController::activateUserExitRoom() {
+    addListeners([](EventType type) { return type == EventType::UserExitRoom; });
+}
+
+void SrvController::desactivateUserExitRoom() {
+    removeListeners([](EventType type) { return type == EventType::UserExitRoom; });
+}
+
+std::unique_ptr<runtime::Timer> SrvController::makeTimer(std::int64_t delayMs, int repeatCount,
+                                                         void (*onExpiry)()) {
+    auto timer = std::make_unique<runtime::Timer>(ROOT->runtime().scheduler(), delayMs, repeatCount);
+    timer->addListener(runtime::EventType::timer, [this, onExpiry](runtime::Event&) {
+        if (live_) {
+            onExpiry();
+        }
+    });
+    return timer;
+}
+
+void SrvController::makeTimers() {
+    _TIMER_PING = makeTimer(pingPeriodMs, 0, &SrvLobbyBusiness::sendPing);
+    _TIMER_SOCKET_ERROR = makeTimer(socketErrorDelayMs, 1, &SrvLobbyBusiness::resetNumSocketError);
+    _TIMER_CONNECTION_RETRY = makeTimer(connectionRetryDelayMs, 1, &SrvLobbyBusiness::showConnectionLost);
+    _TIMER_UNSUSCRIBE_LOBBY = makeTimer(unsubscribeDelayMs, 1, &SrvLobbyBusiness::onUnsuscribeLobbyTimer);
+}
+
+void SrvController::onPanelConnectClick() {
+    if (!live_) {
+        runtime::Log::info(logClass, "onPanelConnectClick", "retired; not connecting");
+        return;
+    }
+    myPathConfig = settingsFile;
+    srv->loadConfig(myPathConfig, true);
+}
+
+void SrvController::onPanelConnectClickTimer() {
+    onPanelConnectClick();
+}
+
+void SrvController::killlConnection() {
+    runtime::Log::info(logClass, "killConnection");
+    if (srv) {
+        srv->disconnect();
+    }
+}
+
+void SrvController::miTrace(const std::string& message) {
+    runtime::Log::info(logClass, "miTrace", message);
+}
+
+// Every command of the catalogue that the server sends, by its exact name.
+void SrvController::dispatch(const std::string& command, const TypedObject& params) {
+    using Handler = void (*)(SrvController&, const TypedObject&);
+    using A = SrvAchievementBusiness;
+    using G = SrvGameBusiness;
+    using L = SrvLobbyBusiness;
+    using S = SrvSocialBusiness;
+    using St = SrvStoreBusiness;
+    static const std::map<std::string, Handler, std::less<>> table = {
+        {"lobby.achievedAchievements", [](SrvController&, const TypedObject& p) { A::setAchievementOk(p); }},
+        {"lobby.achievement", [](SrvController&, const TypedObject& p) { A::onAchievement(p); }},
+        {"lobby.window", [](SrvController&, const TypedObject& p) { L::onLobbyWindow(p); }},
+        {"lobby.newuser", [](SrvController&, const TypedObject& p) { L::onNewUser(p); }},
+        {"lobby.savenewuser", [](SrvController&, const TypedObject& p) { L::onSaveNewUser(p); }},
+        {"lobby.roomusers", [](SrvController&, const TypedObject& p) { L::onGetUsersRoom(p); }},
+        {"lobby.rankingusers", [](SrvController&, const TypedObject& p) { L::requestRankingInfo(p); }},
+        {"lobby.rankingusersbyweek", [](SrvController&, const TypedObject& p) { L::requestRankingInfo(p); }},
+        {"lobby.pong", [](SrvController&, const TypedObject& p) { L::onTotalCountUser(p); }},
+        {"lobby.forcedexituser", [](SrvController& c, const TypedObject& p) { c.onForcedExitUser(p); }},
+        {"lobby.listFriends", [](SrvController&, const TypedObject& p) { S::onGetListFriends(p); }},
+        {"lobby.updateFriends", [](SrvController&, const TypedObject& p) { S::onUpdateFriends(p); }},
+        {"lobby.levelup", [](SrvController&, const TypedObject& p) { L::onLevelUp(p); }},
+        // No screen changes the nickname on the server's word.
+        {"lobby.changenickname", [](SrvController&, const TypedObject&) {}},
+        {"lobby.completedAchievements",
+         [](SrvController&, const TypedObject& p) { A::onCompletedAchievements(p); }},
+        {"lobby.unreadAchievements",
+         [](SrvController&, const TypedObject& p) { A::onUnreadAchievements(p); }},
+        {"lobby.pingresponse", [](SrvController&, const TypedObject& p) { L::onPingResponse(p); }},
+        {"lobby.pingResponse", [](SrvController&, const TypedObject& p) { L::onPingResponse(p); }},
+        {"lobby.firedActions", [](SrvController&, const TypedObject& p) { L::onFiredActions(p); }},
+        {"lobby.actionCompleted", [](SrvController&, const TypedObject& p) { L::onActionCompleted(p); }},
+        {"lobby.addFriend", [](SrvController&, const TypedObject& p) { L::onAddFriend(p); }},
+        {"lobby.removeFriends", [](SrvController&, const TypedObject& p) { L::onRemoveFriends(p); }},
+        {"social.fired", [](SrvController&, const TypedObject& p) { S::onSocialFired(p); }},
+        {"social.unfireds", [](SrvController&, const TypedObject& p) { S::onSocialUnfireds(p); }},
+        {"social.unfired", [](SrvController&, const TypedObject& p) { S::onSocialUnfireds(p); }},
+        {"version", [](SrvController& c, const TypedObject& p) { c.onServerVersion(p); }},
+        {"message", [](SrvController&, const TypedObject& p) { G::onMessage(p); }},
+        {"newPlayer", [](SrvController&, const TypedObject& p) { G::onNewPlayer(p); }},
+        {"playerStatus", [](SrvController&, const TypedObject& p) { G::onPlayerStatus(p); }},
+        {"addSpectator", [](SrvController&, const TypedObject& p) { G::onPlayerStatus(p); }},
+        {"game.start", [](SrvController&, const TypedObject& p) { G::onGameStart(p); }},
+        {"game.startcancel", [](SrvController&, const TypedObject& p) { G::onGameStartCancel(p); }},
+        {"killPlayer", [](SrvController&, const TypedObject& p) { G::onKillPlayer(p); }},
+        {"w", [](SrvController& c, const TypedObject& p) { c.onGameWin(p); }},
+        {"game.win", [](SrvController& c, const TypedObject& p) { c.onGameWin(p); }},
+        {"room.new", [](SrvController&, const TypedObject& p) { L::onNewRoom(p); }},
+        {"room.play", [](SrvController&, const TypedObject& p) { L::onPlayDirectly(p); }},
+        {"room.playScenario", [](SrvController&, const TypedObject& p) { L::onPlayScenario(p); }},
+        {"room.join", [](SrvController&, const TypedObject& p) { L::onJoinRoom(p); }},
+        {"room.invite", [](SrvController& c, const TypedObject& p) { c.onRoomInvite(p); }},
+        {"room.inviteresponse", [](SrvController& c, const TypedObject& p) { c.onRoomInviteResponse(p); }},
+        {"room.rematch", [](SrvController&, const TypedObject& p) { L::onRoomRematch(p); }},
+        {"step.start", [](SrvController&, const TypedObject& p) { G::onStepStart(p); }},
+        {"step.drop", [](SrvController&, const TypedObject& p) { G::onStepDrop(p); }},
+        {"step.turn", [](SrvController&, const TypedObject& p) { G::onStepTurn(p); }},
+        {"step.score", [](SrvController&, const TypedObject& p) { G::onStepScore(p); }},
+        {"step.scorec", [](SrvController&, const TypedObject& p) { G::onStepScoreCompose(p); }},
+        {"step.end", [](SrvController&, const TypedObject& p) { G::onStepEnd(p); }},
+        {"sync.mouseMove", [](SrvController& c, const TypedObject& p) { c.onMouseSync(p); }},
+        {"sync.shot", [](SrvController&, const TypedObject&) {}},
+        {"sync.ready", [](SrvController&, const TypedObject&) { G::onSyncReady(); }},
+        {"special.check", [](SrvController&, const TypedObject& p) { G::onSpecialSelected(p); }},
+        {"special.refill", [](SrvController&, const TypedObject& p) { G::onSpecialRefill(p); }},
+        {"special.energy", [](SrvController&, const TypedObject& p) { G::onSpecialEnergy(p); }},
+        {"special.bags", [](SrvController&, const TypedObject& p) { G::onSpecialBags(p); }},
+        {"store.findStoreItems", [](SrvController&, const TypedObject& p) { St::onStoreItems(p); }},
+        {"store.inventory", [](SrvController&, const TypedObject& p) { St::onInventory(p); }},
+        {"store.inventoryByType", [](SrvController&, const TypedObject& p) { St::onInventoryByType(p); }},
+        {"store.equipped", [](SrvController&, const TypedObject& p) { St::onInventoryEquipped(p); }},
+        {"store.buyGift", [](SrvController&, const TypedObject& p) { St::onBuyGift(p); }},
+        {"store.sendGift", [](SrvController&, const TypedObject& p) { St::onSentGift(p); }},
+        {"store.buy", [](SrvController&, const TypedObject& p) { St::onBuyStatus(p); }},
+        {"offer.complete",
+         [](SrvController&, const TypedObject& p) { SrvCurrencyBusiness::onOfferComplete(p); }},
+    };
+    const auto found = table.find(command);
+    if (found == table.end()) {
+        runtime::Log::warn(logClass, "onExtensionResponse", command + ": not in the catalogue, ignored");
+        return;
+    }
+    found->second(*this, params);
+}
+
+void SrvController::onExtensionResponse(const ClientEvent& event) {
+    runtime::Log::info(logClass, "onExtensionResponse", event.command);
+    // Handlers may dispatch nothing further, but keep the outer name if one does.
+    const std::string outer = dispatching_;
+    dispatching_ = event.command;
+    dispatch(event.command, event.params);
+    dispatching_ = outer;
+}
+
+void SrvController::onMouseSync(const TypedObject& params) {
+    if (params.typeOf("e") != netclient::ValueType::Text) {
+        runtime::Log::warn(logClass, "onExtensionResponse", "sync.mouseMove without a text \"e\"; ignored");
+        return;
+    }
+    const auto kind = params.getText("e");
+    if (kind == "move") {
+        SrvGameBusiness::onMouseMove(params);
+    } else if (kind == "up") {
+        SrvGameBusiness::onMouseUp(params);
+    } else if (kind == "down") {
+        SrvGameBusiness::onMouseDown(params);
+    }
+}
+
+bool SrvController::checkStatus(const TypedObject& params) {
+    const auto type = params.typeOf("error");
+    if (type && *type != netclient::ValueType::Bool) {
+        runtime::Log::warn(logClass, "checkStatus", "\"error\" is not a bool; read as no error");
+        return true;
+    }
+    if (!params.getBool("error", false)) {
+        return true;
+    }
+    ROOT->showAlertWarning(errorText(params));
+    return false;
+}
+
+std::string SrvController::errorText(const TypedObject& params) const {
+    const auto code = params.findInteger("idMessage");
+    if (!code) {
+        runtime::Log::warn(logClass, "checkStatus", "an error without a whole number \"idMessage\"");
+    } else if (const auto key = "msgServer" + std::to_string(*code);
+               ROOT->XMLLang && ROOT->XMLLang->has(key)) {
+        return ROOT->lang(key);
+    } else {
+        runtime::Log::warn(logClass, "checkStatus",
+                           "no language entry " + key + "; the server's message shows");
+    }
+    return params.typeOf("message") == netclient::ValueType::Text ? params.getText("message") : std::string();
+}
+
+void SrvController::onForcedExitUser(const TypedObject&) {
+    ROOT->showAlertWarning(ROOT->lang("userKickGame"));
+}
+
+void SrvController::onServerVersion(const TypedObject& params) {
+    runtime::Log::info(logClass, "onServerVersion", "VersionServer:" + params.getText("version"));
+}
+
+// The end of a match arrives as "step.end".
+void SrvController::onGameWin(const TypedObject&) {
+    runtime::Log::info(logClass, "onGameWin", "ignored");
+}
+
+void SrvController::onRoomInvite(const TypedObject&) {
+    notHandledYet(logClass, "onRoomInvite", dispatching_);
+}
+
+void SrvController::onRoomInviteResponse(const TypedObject&) {
+    notHandledYet(logClass, "onRoomInviteResponse", dispatching_);
+}
+
+void SrvController::srvOnRoomVarsUpdate(const ClientEvent& event) {
+    notHandledYet(logClass, "srvOnRoomVarsUpdate", netclient::eventTypeName(event.type));
+}
+
+void SrvController::onUserVarsUpdate(const ClientEvent& event) {
+    notHandledYet(logClass, "onUserVarsUpdate", netclient::eventTypeName(event.type));
+}
+
+void SrvController::onBuddyMessage(const ClientEvent& event) {
+    runtime::Log::info(logClass, "onBuddyMessage", event.text);
+}
+
+void SrvController::onObjectMessage(const ClientEvent& event) {
+    runtime::Log::info(logClass, "onObjectMessage", event.text);
+}
+
+void SrvController::onAdminMessage(const ClientEvent& event) {
+    notHandledYet(logClass, "onAdminMessage", netclient::eventTypeName(event.type));
+}
+
+void SrvController::onModeratorMessage(const ClientEvent& event) {
+    notHandledYet(logClass, "onModeratorMessage", netclient::eventTypeName(event.type));
+}
+
+void SrvController::onSrvPingPong(const ClientEvent& event) {
+    const auto lag = event.params.findInteger("lagValue");
+    runtime::Log::info(logClass, "onSrvPingPong", lag ? std::to_string(*lag) : "no lag value");
+}
+
+void SrvController::onHttpConnection(const ClientEvent&) {
+    runtime::Log::info(logClass, "onHttpConnection");
+}
+
+void SrvController::sendToZone(SrvController* controller, std::string_view command,
+                               const TypedObject* params) {
+    if (controller == nullptr || !controller->srv) {
+        runtime::Log::warn(logClass, "sendToZone", std::string(command) + ": no controller; not sent");
+        return;
+    }
+    controller->srv->sendExtension(command, params);
+}
+
+void SrvController::sendToRoom(SrvController* controller, std::string_view command,
+                               const TypedObject* params) {
+    if (controller == nullptr || !controller->srv || !controller->_ROOM) {
+        runtime::Log::warn(logClass, "sendToRoom", std::string(command) + ": no current room; not sent");
+        return;
+    }
+    controller->srv->sendExtension(command, params, controller->_ROOM.get());
+}
+
+// Forwarding: each hands its arguments unchanged to its module.
+void SrvController::sendNewUser(const std::string& nickname) {
+    SrvLobbyBusiness::sendNewUser(nickname);
+}
+void SrvController::logOut() {
+    SrvLobbyBusiness::logOut();
+}
+void SrvController::newRoom(const std::string& roomName, const std::vector<std::string>& invitees, int coins,
+                            int numUsers, bool guest, bool isPrivate, int type, int stype) {
+    SrvLobbyBusiness::newRoom(roomName, invitees, coins, numUsers, guest, isPrivate, type, stype);
+}
+void SrvController::onPlayNowScenarioClick(int type, int stype, int coins) {
+    SrvLobbyBusiness::playScenario(type, stype, coins);
+}
+void SrvController::joinLobbyRoom(bool flag) {
+    SrvLobbyBusiness::joinLobbyRoom(flag);
+}
+void SrvController::showLobby() {
+    SrvLobbyBusiness::showLobby();
+}
+void SrvController::showFullLobby() {
+    SrvLobbyBusiness::showFullLobby();
+}
+void SrvController::sendPing() {
+    SrvLobbyBusiness::onSendPing();
+}
+void SrvController::getRankingInfo(const std::string& type, int week, int year) {
+    SrvLobbyBusiness::getRankingInfo(type, week, year);
+}
+int SrvController::getUserPrivilege(const std::shared_ptr<netclient::User>& user) {
+    return SrvLobbyBusiness::getUserPrivilege(user);
+}
+void SrvController::addFriend(const std::string& nickname) {
+    SrvLobbyBusiness::addFriend(nickname);
+}
+void SrvController::removeFriends(const std::vector<std::string>& nicknames) {
+    SrvLobbyBusiness::removeFriends(nicknames);
+}
+void SrvController::getCompletedAchievements() {
+    SrvLobbyBusiness::getCompletedAchievements();
+}
+void SrvController::getUnreadAchievements() {
+    SrvLobbyBusiness::getUnreadAchievements();
+}
+void SrvController::miMensajePublico(const std::string& text) {
+    SrvLobbyBusiness::sendPublicMessage(text);
+}
+void SrvController::getListFriends(const std::vector<std::string>&) {
+    SrvSocialBusiness::getListFriends();
+}
+void SrvController::updateUserFriendsInvited(int count) {
+    SrvSocialBusiness::fireInviteAction(count);
+}
+void SrvController::getSocialUnfired() {
+    SrvSocialBusiness::getSocialUnfireds();
+}
+void SrvController::fireLikeAction() {
+    SrvSocialBusiness::fireLikeAction();
+}
+void SrvController::fireShareAction() {
+    SrvSocialBusiness::fireShareAction();
+}
+int SrvController::getActUsersRoom() {
+    return SrvGameBusiness::getActUsersRoom();
+}
+int SrvController::getMaxUsersRoom() {
+    return SrvGameBusiness::getMaxUsersRoom();
+}
+int SrvController::getBetCoins() {
+    return SrvGameBusiness::getBetCoins();
+}
+int SrvController::getBagCoins() {
+    return SrvGameBusiness::getBagCoins();
+}
+std::vector<int> SrvController::getMatchType() {
+    return SrvGameBusiness::getMatchType();
+}
+std::string SrvController::getNameRoom() {
+    return SrvGameBusiness::getNameRoom();
+}
+void SrvController::sendStepDrop(int column, int seat, bool special,
+                                 const std::optional<SrvGameBusiness::SpecialData>& data) {
+    SrvGameBusiness::sendStepDrop(column, seat, special, data);
+}
+void SrvController::sendSpecialSelected(int seat, int specialId) {
+    SrvGameBusiness::sendSpecialSelected(seat, specialId);
+}
+void SrvController::sendEnergyRefill() {
+    SrvGameBusiness::sendEnergyRefill();
+}
+void SrvController::sendStepTimeout() {
+    SrvGameBusiness::sendStepTimeout();
+}
+void SrvController::getSpecialBags() {
+    SrvGameBusiness::getSpecialBags();
+}
+void SrvController::getStore(int id) {
+    runtime::Log::info(logClass, "getStore");
+    SrvStoreBusiness::getStore(id);
+}
+void SrvController::onBuyItem(int id, int coins, int credits,
+                              const std::optional<std::vector<std::int64_t>>& users) {
+    SrvStoreBusiness::onBuyItem(id, coins, credits, users);
+}
+void SrvController::onSendItem(int id, int coins, int credits, const std::vector<std::int64_t>& users) {
+    SrvStoreBusiness::onSendItem(id, coins, credits, users);
+}
+void SrvController::getInventory() {
+    runtime::Log::info(logClass, "getInventory");
+    SrvStoreBusiness::getInventory();
+}
+void SrvController::getInventoryByType(const std::string& type) {
+    runtime::Log::info(logClass, "getInventoryByType");
+    SrvStoreBusiness::getInventoryByType(type);
+}
+void SrvController::getInventoryEquipped() {
+    SrvStoreBusiness::getInventoryEquipped();
+}
+void SrvController::onUse(std::int64_t id, const std::string& area) {
+    SrvStoreBusiness::onUse(id, area);
+}
+void SrvController::onUnUse(std::int64_t id) {
+    SrvStoreBusiness::onUnUse(id);
+}
+
+void SrvController::notHandledYet(std::string_view cls, std::string_view operation, std::string_view what) {
+    runtime::Log::info(cls, operation, "not handled yet: " + std::string(what));
+}
+
+} // namespace orvex

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "netclient/Client.h"
+#include "netclient/ClientEvent.h"
+#include "netclient/Room.h"
+#include "netclient/TypedObject.h"
+#include "netclient/User.h"
+#include "orvex/business/SrvGameBusiness.h"
+#include "orvex/controllers/BaseController.h"
+#include "orvex/utils/SimpleUtils.h"
+#include "runtime/core/CallHandle.h"
+#include "runtime/core/Timer.h"
+#include "runtime/display/Container.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+class ZiboMobileiOS;
+}
+
+namespace orvex {
+
+class GameView;
+
+// The app's one road to the game server: owns the server client, wires its
+// events to the protocol modules, keeps the ping and the lobby timers, loads
+// the connection settings and connects, and routes every extension answer
+// by command name. One is made per login attempt; the newest is the only
+// live one, and making it retires the one before.
+class SrvController : public BaseController {
+public:
+    // The settings a game room would be made from.
+    struct RoomSettings {
+        std::string name;
+        std::string groupId;
+        bool isGame = false;
+    };
+
+    static constexpr std::int64_t pingPeriodMs = 120000;
+    static constexpr std::int64_t unsubscribeDelayMs = 120000;
+    static constexpr std::int64_t socketErrorDelayMs = 10000;
+    static constexpr std::int64_t connectionRetryDelayMs = 40000;
+
+    // The lobby clip is a layer of the root object, which is found as its parent.
+    explicit SrvController(std::shared_ptr<runtime::Container> lobby);
+    ~SrvController() override;
+    SrvController(const SrvController&) = delete;
+    SrvController& operator=(const SrvController&) = delete;
+
+    bool _FIRST_TIME = false;
+    std::shared_ptr<netclient::Client> srv;
+    bool iamRoomCreator = false;
+    std::shared_ptr<GameView> _GAME;
+    std::shared_ptr<runtime::Container> _LOBBY;
+    app::ZiboMobileiOS* ROOT = nullptr;
+    std::unique_ptr<SimpleUtils> _UTILS;
+    std::string _INVITATION_INVITER;
+    bool reConnect = true;
+    std::shared_ptr<netclient::Room> _ROOM;
+    std::shared_ptr<netclient::Room> _LOBBY_ROOM;
+    std::shared_ptr<netclient::User> _USER;
+    std::string _NICKNAME;
+    double _LOCAL_ID = 0;
+    RoomSettings _SETTINGS_ROOM;
+    std::unique_ptr<runtime::Timer> _TIMER_PING;
+    std::unique_ptr<runtime::Timer> _PTIMER_LIST_USERS;
+    std::string myPathConfig;
+    bool _LOGGED = false;
+    std::unique_ptr<runtime::Timer> _TIMER_SOCKET_ERROR;
+    std::unique_ptr<runtime::Timer> _TIMER_CONNECTION_RETRY;
+    std::unique_ptr<runtime::Timer> _TIMER_UNSUSCRIBE_LOBBY;
+
+    // False once a newer controller exists (or this one is going).
+    bool isLive() const { return live_; }
+    // Stops every timer and delayed call of this controller, drops its
+    // listeners and closes its connection: it takes no further part.
+    void retire();
+    // A delayed call that retiring cancels (the reconnection delay).
+    runtime::CallHandle later(std::int64_t delayMs, std::function<void()> fn);
+
+    // Connecting.
+    void onPanelConnectClick();
+    void onPanelConnectClickTimer();
+    void killlConnection();
+    void miTrace(const std::string& message);
+
+    // Listener groups that room changes switch off and on.
+    void activateRoomsUpdate();
+    void desactivateRoomsUpdate();
+    void removeUserVarsUpdate();
+    void activateUserExitRoom();
+    void desactivateUserExitRoom();
+
+    // The one dispatcher of extension answers and pushes.
+    void onExtensionResponse(const netclient::ClientEvent& event);
+    // False, with the alert of the answer's code, when the answer reports an error.
+    bool checkStatus(const netclient::TypedObject& params);
+    // The alert text of a server error code: its language entry, else the server's own words.
+    std::string errorText(const netclient::TypedObject& params) const;
+    void onForcedExitUser(const netclient::TypedObject& params);
+    void onServerVersion(const netclient::TypedObject& params);
+    void onGameWin(const netclient::TypedObject& params);
+    void onRoomInvite(const netclient::TypedObject& params);
+    void onRoomInviteResponse(const netclient::TypedObject& params);
+
+    // Events the controller handles itself.
+    void srvOnRoomVarsUpdate(const netclient::ClientEvent& event);
+    void onUserVarsUpdate(const netclient::ClientEvent& event);
+    void onBuddyMessage(const netclient::ClientEvent& event);
+    void onObjectMessage(const netclient::ClientEvent& event);
+    void onAdminMessage(const netclient::ClientEvent& event);
+    void onModeratorMessage(const netclient::ClientEvent& event);
+    void onSrvPingPong(const netclient::ClientEvent& event);
+    void onHttpConnection(const netclient::ClientEvent& event);
+
+    // Forwarding operations: lobby and rooms.
+    void sendNewUser(const std::string& nickname);
+    void logOut();
+    void newRoom(const std::string& roomName, const std::vector<std::string>& invitees, int coins,
+                 int numUsers, bool guest, bool isPrivate, int type, int stype);
+    void onPlayNowScenarioClick(int type, int stype, int coins);
+    void joinLobbyRoom(bool flag = false);
+    void showLobby();
+    void showFullLobby();
+    void sendPing();
+    void getRankingInfo(const std::string& type, int week = -1, int year = -1);
+    int getUserPrivilege(const std::shared_ptr<netclient::User>& user = nullptr);
+    void addFriend(const std::string& nickname);
+    void removeFriends(const std::vector<std::string>& nicknames);
+    void getCompletedAchievements();
+    void getUnreadAchievements();
+    void miMensajePublico(const std::string& text);
+    // Friends and social actions.
+    void getListFriends(const std::vector<std::string>& ignored = {});
+    void updateUserFriendsInvited(int count);
+    void getSocialUnfired();
+    void fireLikeAction();
+    void fireShareAction();
+    // Match.
+    int getActUsersRoom();
+    int getMaxUsersRoom();
+    int getBetCoins();
+    int getBagCoins();
+    std::vector<int> getMatchType();
+    std::string getNameRoom();
+    void sendStepDrop(int column, int seat, bool special = false,
+                      const std::optional<SrvGameBusiness::SpecialData>& data = std::nullopt);
+    void sendSpecialSelected(int seat, int specialId);
+    void sendEnergyRefill();
+    void sendStepTimeout();
+    void getSpecialBags();
+    // Store and inventory.
+    void getStore(int id);
+    void onBuyItem(int id, int coins, int credits,
+                   const std::optional<std::vector<std::int64_t>>& users = std::nullopt);
+    void onSendItem(int id, int coins, int credits, const std::vector<std::int64_t>& users);
+    void getInventory();
+    void getInventoryByType(const std::string& type);
+    void getInventoryEquipped();
+    void onUse(std::int64_t id, const std::string& area = "");
+    void onUnUse(std::int64_t id);
+
+    // For the modules: a request to the zone, or to the current room, through
+    // a controller; dropped with a log line without one (or without a room).
+    static void sendToZone(SrvController* controller, std::string_view command,
+                           const netclient::TypedObject* params = nullptr);
+    static void sendToRoom(SrvController* controller, std::string_view command,
+                           const netclient::TypedObject* params = nullptr);
+    // The command being dispatched, empty outside the dispatcher.
+    static const std::string& dispatching() { return dispatching_; }
+    // What a handler whose work comes later says, so nothing is dropped silently.
+    static void notHandledYet(std::string_view cls, std::string_view operation, std::string_view what);
+
+private:
+    using EventHandler = void (*)(SrvController&, const netclient::ClientEvent&);
+    struct ListenerEntry {
+        netclient::EventType type;
+        EventHandler handler;
+    };
+
+    static const std::vector<ListenerEntry>& listenerTable();
+    static bool inRoomsGroup(netclient::EventType type);
+    void addListener(const ListenerEntry& entry);
+    void addListeners(bool (*select)(netclient::EventType));
+    void removeListeners(bool (*select)(netclient::EventType));
+    void makeTimers();
+    std::unique_ptr<runtime::Timer> makeTimer(std::int64_t delayMs, int repeatCount, void (*onExpiry)());
+    void handToModules();
+    void releaseModules();
+    void dispatch(const std::string& command, const netclient::TypedObject& params);
+    void onMouseSync(const netclient::TypedObject& params);
+
+    bool live_ = true;
+    bool pollableAdded_ = false;
+    static inline std::string dispatching_;
+};
+
+} // namespace orvex

@@ -1,0 +1,178 @@
+#include "ServerAppFixture.h"
+
+#include "runtime/core/Pollable.h"
+#include "runtime/display/TextField.h"
+#include "server/Log.h"
+
+#include <chrono>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace orvex::test {
+
+namespace fs = std::filesystem;
+
+class ServerAppFixture::ServerPoller : public runtime::Pollable {
+public:
+    explicit ServerPoller(server::GameServer& server)
+        : server_(server) {}
+    void poll() override { server_.poll(); }
+
+private:
+    server::GameServer& server_;
+};
+
+namespace {
+
+fs::path makeDataRoot() {
+    const fs::path real = ZIBOS_DATA_ROOT;
+    auto dir = fs::temp_directory_path() /
+               ("zibos-srv-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                std::to_string(reinterpret_cast<std::uintptr_t>(&real)) + "-" +
+                std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(dir / "home");
+    fs::copy(real / "data", dir / "data", fs::copy_options::recursive);
+    for (const char* shared : {"assets", "sounds"}) {
+        fs::create_directory_symlink(real / shared, dir / shared);
+    }
+    return dir;
+}
+
+void collectTexts(const runtime::Node& node, std::vector<std::string>& out) {
+    if (const auto* field = dynamic_cast<const runtime::TextField*>(&node)) {
+        out.push_back(field->text());
+    }
+    if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+        for (const auto& child : container->children()) {
+            collectTexts(*child, out);
+        }
+    }
+}
+
+} // namespace
+
+ServerAppFixture::ServerAppFixture()
+    : dataRoot(makeDataRoot()) {
+    runtime::Log::setSink([this](runtime::LogLevel, std::string_view line) { clientLog.emplace_back(line); });
+    server::Log::setQuiet(true);
+    server::Log::setLevel(server::LogLevel::Debug);
+    server::Log::setCapture(
+        [this](server::LogLevel, std::string_view line) { serverLog.emplace_back(line); });
+    runtime = std::make_unique<runtime::Runtime>();
+    server::GameServer::Config config;
+    config.hashCost = server::PasswordHasher::Cost::minimum();
+    config.nowMs = [this] { return runtime->clock().nowMs(); };
+    server = std::make_unique<server::GameServer>(std::move(config));
+    poller_ = std::make_unique<ServerPoller>(*server);
+    runtime->addPollable(poller_.get());
+    writeSettings(
+        "<SrvNetConfig><ip>127.0.0.1</ip><port>" + std::to_string(server->port()) +
+        "</port><zone>rizarazAvad</zone><debug>true</debug><httpPort>8080</httpPort></SrvNetConfig>");
+    runtime::DeviceSettings deviceSettings;
+    deviceSettings.language = "en-US";
+    device = std::make_unique<runtime::Device>(deviceSettings);
+    app::AppHost::Settings settings;
+    settings.dataRoot = dataRoot;
+    settings.homeDir = dataRoot / "home";
+    settings.silentAudio = true;
+    host = std::make_unique<app::AppHost>(*runtime, *device, settings);
+    root().controllerFactory = [](app::ZiboMobileiOS& root) {
+        return std::make_shared<SrvController>(root._clipLobby);
+    };
+}
+
+ServerAppFixture::~ServerAppFixture() {
+    host.reset();
+    stopServer();
+    runtime.reset();
+    server::Log::setCapture({});
+    server::Log::setLevel(server::LogLevel::Info);
+    server::Log::setQuiet(false);
+    runtime::Log::setSink({});
+    std::error_code ignored;
+    fs::remove_all(dataRoot, ignored);
+}
+
+void ServerAppFixture::stopServer() {
+    if (poller_) {
+        runtime->removePollable(poller_.get());
+        poller_.reset();
+    }
+    server.reset();
+}
+
+void ServerAppFixture::writeSettings(const std::string& text) {
+    std::ofstream(dataRoot / "data" / "srv-config.xml") << text;
+}
+
+SrvController& ServerAppFixture::newController() {
+    root().newSrvController();
+    return *root()._srv;
+}
+
+void ServerAppFixture::advance(std::int64_t ms) {
+    runtime->advance(ms);
+}
+
+bool ServerAppFixture::runUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done()) {
+            return true;
+        }
+        runtime->advance(1000 / runtime->framesPerSecond() + 1);
+    }
+    return done();
+}
+
+bool ServerAppFixture::logIn(SrvController& controller, const std::string& name) {
+    if (!runUntil([&] { return controller.srv->isConnected(); })) {
+        return false;
+    }
+    netclient::TypedObject newUser;
+    newUser.putText("password", "pw-" + name + "-secret");
+    newUser.putText("email", "");
+    newUser.putText("bday", "");
+    newUser.putText("lang", "en_US");
+    netclient::TypedObject params;
+    params.putText("pl", "ORVEX");
+    params.putObject("newUser", newUser);
+    params.putBool("plLogin", true);
+    controller.srv->login(name, "pw-" + name + "-secret", "", &params);
+    return runUntil(
+        [&] { return server->zone().findUserByName(name) != nullptr && controller.srv->mySelf(); });
+}
+
+std::vector<std::string> ServerAppFixture::serverLines(const std::string& fragment) {
+    std::vector<std::string> out;
+    for (const auto& line : serverLog) {
+        if (line.find(fragment) != std::string::npos) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> ServerAppFixture::clientLines(const std::string& fragment) const {
+    std::vector<std::string> out;
+    for (const auto& line : clientLog) {
+        if (line.find(fragment) != std::string::npos) {
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+bool ServerAppFixture::clientLogged(const std::string& fragment) const {
+    return !clientLines(fragment).empty();
+}
+
+std::vector<std::string> ServerAppFixture::topTexts() const {
+    std::vector<std::string> out;
+    if (host->root()._clipTop) {
+        collectTexts(*host->root()._clipTop, out);
+    }
+    return out;
+}
+
+} // namespace orvex::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "AppHost.h"
+#include "ZiboMobileiOS.h"
+#include "netclient/TypedObject.h"
+#include "orvex/controllers/SrvController.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
+#include "server/GameServer.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace orvex::test {
+
+// The real app, headless on the virtual clock, against an in-process stand-in
+// server on an ephemeral port that runs in the same loop. The data root is a
+// temporary copy whose settings file names that port.
+class ServerAppFixture {
+public:
+    ServerAppFixture();
+    ~ServerAppFixture();
+
+    app::ZiboMobileiOS& root() { return host->root(); }
+    // A new login attempt's controller, made by the root object.
+    SrvController& newController();
+    // Moves the virtual clock in frames; the server is polled every frame.
+    void advance(std::int64_t ms);
+    // Frames until done holds; false after a few seconds of real time.
+    bool runUntil(const std::function<bool()>& done);
+    // Logs the controller's client in as a newly registered player.
+    bool logIn(SrvController& controller, const std::string& name);
+    void writeSettings(const std::string& text);
+    // Nothing listens on the server's port afterwards.
+    void stopServer();
+
+    std::vector<std::string> serverLines(const std::string& fragment);
+    bool clientLogged(const std::string& fragment) const;
+    std::vector<std::string> clientLines(const std::string& fragment) const;
+    // Every text shown on the top layer.
+    std::vector<std::string> topTexts() const;
+
+    std::filesystem::path dataRoot;
+    std::vector<std::string> clientLog;
+    std::vector<std::string> serverLog;
+    std::unique_ptr<runtime::Runtime> runtime;
+    std::unique_ptr<runtime::Device> device;
+    std::unique_ptr<server::GameServer> server;
+    std::unique_ptr<app::AppHost> host;
+
+private:
+    class ServerPoller;
+    std::unique_ptr<ServerPoller> poller_;
+};
+
+} // namespace orvex::test
