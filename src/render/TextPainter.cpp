@@ -16,7 +16,8 @@ bool wraps(const runtime::TextFormat& f) {
 
 std::string keyOf(const std::string& text, const runtime::TextFormat& f, TextPainter::Box box) {
     std::string key = f.font;
-    for (double number : {f.size, f.letterSpacing, wraps(f) ? box.width : 0.0}) {
+    const bool boxMatters = wraps(f) || f.align != runtime::TextAlign::Left;
+    for (double number : {f.size, f.letterSpacing, boxMatters ? box.width : 0.0}) {
         key.push_back('\x1f');
         key.append(std::to_string(number));
     }
@@ -80,13 +81,20 @@ PangoLayout* TextPainter::layoutFor(const std::string& text, const runtime::Text
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
     }
-    if (wraps(format)) {
-        pango_layout_set_width(layout, static_cast<int>(std::max(1.0, box.width) * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        const PangoAlignment align[] = {PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER, PANGO_ALIGN_RIGHT};
-        pango_layout_set_alignment(layout, align[static_cast<int>(format.align)]);
-    }
+    const PangoAlignment align[] = {PANGO_ALIGN_LEFT, PANGO_ALIGN_CENTER, PANGO_ALIGN_RIGHT};
+    pango_layout_set_alignment(layout, align[static_cast<int>(format.align)]);
     pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    const int boxWidth = static_cast<int>(std::max(1.0, box.width) * PANGO_SCALE);
+    if (wraps(format)) {
+        pango_layout_set_width(layout, boxWidth);
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    } else if (format.align != runtime::TextAlign::Left) {
+        // Each line aligns within the box, or within the longest line when
+        // that is wider: text that does not wrap never breaks.
+        int natural = 0;
+        pango_layout_get_size(layout, &natural, nullptr);
+        pango_layout_set_width(layout, std::max(boxWidth, natural + PANGO_SCALE));
+    }
     auto entry = std::make_unique<Entry>();
     entry->layout = layout;
     order_.push_front(key);
@@ -99,9 +107,7 @@ double TextPainter::alignOffset(PangoLayout* layout, const runtime::TextFormat& 
     if (wraps(format) || format.align == runtime::TextAlign::Left) {
         return 0.0;
     }
-    int width = 0;
-    pango_layout_get_pixel_size(layout, &width, nullptr);
-    const double room = box.width - width;
+    const double room = box.width - static_cast<double>(pango_layout_get_width(layout)) / PANGO_SCALE;
     return format.align == runtime::TextAlign::Center ? room / 2 : room;
 }
 

@@ -347,6 +347,37 @@ TEST_F(TextRenderTest, KeptTextFollowsItsTextAndFocus) {
     EXPECT_EQ(ink(), longer);
 }
 
+TEST_F(TextRenderTest, CentredLinesAreEachCentredInTheBox) {
+    auto f = field(runtime::TextKind::Plain, "WW\nWWWWWW");
+    f->setFieldSize(200, 80);
+    auto format = f->format();
+    format.align = runtime::TextAlign::Center;
+    f->setFormat(format);
+    auto stage = std::make_shared<runtime::Stage>(200, 80);
+    stage->addChild(f);
+    Renderer renderer(200, 80);
+    renderer.draw(*stage);
+    // Leftmost and rightmost ink of the rows [top, bottom).
+    const auto inkSpan = [&](int top, int bottom) {
+        int left = 200;
+        int right = -1;
+        for (int y = top; y < bottom; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (renderer.image().pixel(x, y).r < 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        return std::pair{left, right};
+    };
+    const auto [shortLeft, shortRight] = inkSpan(0, 34);
+    const auto [longLeft, longRight] = inkSpan(34, 80);
+    ASSERT_LT(longLeft, shortLeft);
+    EXPECT_NEAR((shortLeft + shortRight) / 2.0, 100, 4);
+    EXPECT_NEAR((longLeft + longRight) / 2.0, 100, 4);
+}
+
 TEST_F(TextRenderTest, OutlineAddsInkAroundTheLetters) {
     auto outlined = field(runtime::TextKind::Plain, "Zibos");
     auto format = outlined->format();
