@@ -8,23 +8,11 @@
 #include "runtime/core/RealClock.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
+#include "runtime/store/DataDirectory.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 namespace {
-
-// The user's own files live apart from the shipped data.
-std::string defaultHome() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
-        return (std::filesystem::path(xdg) / "zibos").string();
-    }
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return (std::filesystem::path(home) / ".local" / "share" / "zibos").string();
-    }
-    return ".zibos";
-}
 
 void logOptions(const render::HostOptions& o) {
     const std::string server = o.serverHost.empty() ? std::string("from settings")
@@ -47,9 +35,7 @@ runtime::DeviceSettings deviceSettingsOf(const render::HostOptions& o) {
 }
 
 int run(render::HostOptions options) {
-    if (options.homeDir.empty()) {
-        options.homeDir = defaultHome();
-    }
+    options.homeDir = runtime::DataDirectory::resolve(options.homeDir).string();
     if (options.dataDir.empty()) {
         options.dataDir = ZIBOS_DATA_ROOT;
     }
