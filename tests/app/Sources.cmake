@@ -1,0 +1,7 @@
+target_sources(zibos_app_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/PieceTest.cpp
+)
+# The piece pictures are drawn for a person to look at.
+target_link_libraries(zibos_app_tests PRIVATE zibos_render)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/PieceTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS PIECE_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
