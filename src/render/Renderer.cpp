@@ -26,6 +26,12 @@ cairo_matrix_t toCairo(const runtime::Matrix& m) {
     return out;
 }
 
+// Cairo stops drawing altogether after a transform it cannot invert.
+bool invertible(const runtime::Matrix& m) {
+    const double determinant = m.a * m.d - m.b * m.c;
+    return determinant != 0 && std::isfinite(determinant) && std::isfinite(m.tx) && std::isfinite(m.ty);
+}
+
 // The node's bounds in device pixels, grown and kept inside the target.
 struct DeviceBox {
     int x = 0;
@@ -158,8 +164,13 @@ void Renderer::drawNode(cairo_t* cr, const runtime::Node& node, const runtime::C
     if (node.alpha() <= 0) {
         return;
     }
+    const runtime::Matrix matrix = node.localMatrix();
+    // A node scaled to nothing shows nothing.
+    if (!invertible(matrix)) {
+        return;
+    }
     cairo_save(cr);
-    const cairo_matrix_t local = toCairo(node.localMatrix());
+    const cairo_matrix_t local = toCairo(matrix);
     cairo_transform(cr, &local);
     const runtime::ColorTransform ct = inherited.concat(node.colorTransform());
     if (needsLayer(node)) {
@@ -295,6 +306,10 @@ cairo_pattern_t* Renderer::maskOf(cairo_t* cr, const runtime::Node& node) {
     cairo_matrix_t own;
     cairo_get_matrix(cr, &own);
     cairo_push_group(cr);
+    // A mask whose holder is scaled to nothing masks everything away.
+    if (!invertible(placement)) {
+        return cairo_pop_group(cr);
+    }
     const cairo_matrix_t matrix = toCairo(placement);
     cairo_set_matrix(cr, &matrix);
     drawNode(cr, mask, {}, true);

@@ -154,6 +154,15 @@ TEST_F(RendererTest, NegativeScaleMirrorsAcrossTheOrigin) {
     EXPECT_EQ(at(55, 50), white);
 }
 
+TEST_F(RendererTest, NodeScaledToNothingHidesItselfOnly) {
+    auto flat = box(0, 0, 50, 50, 0x0000FF);
+    flat->setScaleX(0);
+    stage->addChild(flat);
+    stage->addChild(box(50, 50, 50, 50, 0xFF0000));
+    EXPECT_EQ(at(0, 25), white);
+    EXPECT_TRUE(near(at(75, 75), red));
+}
+
 TEST_F(RendererTest, RotationTurnsClockwiseOnScreen) {
     auto shape = box(0, 0, 40, 10, 0xFF0000);
     shape->setPosition(50, 50);
