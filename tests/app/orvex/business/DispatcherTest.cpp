@@ -15,6 +15,8 @@ struct Route {
     const char* command;
     const char* reached;
     TypedObject expected;
+    // The line for an empty or mistyped answer, when it is not the same.
+    const char* reachedOtherwise = nullptr;
 };
 
 TypedObject with(std::initializer_list<std::pair<const char*, netclient::TypedValue>> entries) {
@@ -63,7 +65,8 @@ std::vector<Route> catalogue() {
          with({{"id", V::ofLong(3)}, {"amount", V::ofLong(1)}})},
         {"social.unfireds", "SrvSocialBusiness >> onSocialUnfireds", envelope},
         {"social.unfired", "SrvSocialBusiness >> onSocialUnfireds", envelope},
-        {"version", "SrvController >> onServerVersion >> VersionServer:2.0", with({{"version", "2.0"}})},
+        {"version", "SrvController >> onServerVersion >> VersionServer:2.0", with({{"version", "2.0"}}),
+         "SrvController >> onServerVersion >> VersionServer:"},
         {"message", "SrvGameBusiness >> onMessage", with({{"id", V::ofInt(1)}, {"message", "hi"}})},
         {"newPlayer", "SrvGameBusiness >> onNewPlayer",
          with({{"color", V::ofByte(1)}, {"player", V::ofByte(4)}})},
@@ -89,7 +92,8 @@ std::vector<Route> catalogue() {
         {"step.score", "SrvGameBusiness >> onStepScore", with({{"reset", V::ofBool(true)}})},
         {"step.scorec", "SrvGameBusiness >> onStepScoreCompose", with({{"u", TypedObject()}})},
         {"step.end", "SrvGameBusiness >> onStepEnd", with({{"winner", V::ofInt(0)}})},
-        {"sync.mouseMove", "SrvGameBusiness >> onMouseMove", with({{"e", "move"}})},
+        {"sync.mouseMove", "SrvGameBusiness >> onMouseMove", with({{"e", "move"}}),
+         "sync.mouseMove without a text \"e\"; ignored"},
         {"sync.ready", "SrvGameBusiness >> onSyncReady", TypedObject()},
         {"special.check", "SrvGameBusiness >> onSpecialSelected", with({{"u", V::ofBool(true)}})},
         {"special.refill", "SrvGameBusiness >> onSpecialRefill",
@@ -152,10 +156,8 @@ TEST_F(DispatcherTest, EveryCatalogueCommandReachesItsHandlerWhateverItCarries) 
              {std::pair{"expected", route.expected}, std::pair{"empty", TypedObject()},
               std::pair{"mistyped", mistyped(route.expected)}}) {
             push(route.command, params);
-            const bool ownHandler =
-                std::string(route.reached).rfind("SrvController >> onServerVersion", 0) == 0;
-            const std::string reached = ownHandler && std::string(label) != "expected"
-                                            ? "SrvController >> onServerVersion >> VersionServer:"
+            const std::string reached = route.reachedOtherwise && std::string(label) != "expected"
+                                            ? route.reachedOtherwise
                                             : route.reached;
             EXPECT_TRUE(app.clientLogged(reached)) << route.command << " (" << label << ")";
             EXPECT_FALSE(app.clientLogged("not in the catalogue")) << route.command;

@@ -58,6 +58,8 @@ protected:
     void SetUp() override {
         controller = &app.newController();
         ASSERT_TRUE(app.logIn(*controller, "sender"));
+        // A new account waits for its nickname outside every room; the lobby will do.
+        app.server->zone().join(*app.server->zone().findUserByName("sender"), app.server->zone().lobby());
         ASSERT_TRUE(app.runUntil([&] { return controller->srv->lastJoinedRoom() != nullptr; }));
         controller->_ROOM = controller->srv->lastJoinedRoom();
     }
@@ -76,7 +78,12 @@ TEST_F(ForwardingTest, EachOperationSendsItsCommandToTheZoneOrTheCurrentRoom) {
         ASSERT_TRUE(app.runUntil([&] {
             return !app.serverLines(std::string("recv sender ") + forward.command).empty();
         })) << forward.command;
-        const auto sent = app.clientLines(cmd);
+        std::vector<std::string> sent;
+        for (const auto& line : app.clientLines(cmd)) {
+            if (line.find("Client >> send") != std::string::npos) {
+                sent.push_back(line);
+            }
+        }
         ASSERT_EQ(sent.size(), 1u) << forward.command;
         EXPECT_EQ(sent[0].find(room) != std::string::npos, forward.toRoom) << sent[0];
     }
