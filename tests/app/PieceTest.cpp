@@ -467,13 +467,16 @@ TEST_F(PieceTest, aPieceRemovedFromTheDisplayListFiresNoMoreTimers) {
 TEST_F(PieceTest, aStillPieceShowsNoFurtherExpressions) {
     struct Case {
         std::int64_t stopAt;
+        bool eyesFirst; // as the still previews do
     };
-    // Before the first face, and while it is on show.
-    for (const Case& c : std::vector<Case>{{500}, {2500}}) {
+    // Before the first face, and while it is on show (whose rest face then comes at once).
+    for (const Case& c : std::vector<Case>{{500, true}, {2500, true}, {2500, false}}) {
         SCOPED_TRACE(c.stopAt);
         const auto piece = onStage(newPiece({0.0, 0.1}));
         runtime.advance(c.stopAt);
-        piece->desactivateEyes();
+        if (c.eyesFirst) {
+            piece->desactivateEyes();
+        }
         piece->desactivateRandomExpression();
         expectRestFace(*piece);
         const int draws = random.draws;
