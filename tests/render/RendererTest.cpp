@@ -75,6 +75,17 @@ TEST_F(RendererTest, GradientBoxTurnedAQuarterRunsTopToBottom) {
     EXPECT_TRUE(near(at(50, 99), blue, 6));
 }
 
+TEST_F(RendererTest, RadialGradientRunsFromCentreToRim) {
+    auto shape = std::make_shared<Shape>();
+    shape->beginGradientFill(runtime::GradientType::Radial, {{0xFF0000, 1, 0}, {0x0000FF, 1, 255}},
+                             runtime::GradientBox{100, 100, 0, 0, 0});
+    shape->drawRect(0, 0, 100, 100);
+    shape->endFill();
+    stage->addChild(shape);
+    EXPECT_TRUE(near(at(50, 50), red, 8));
+    EXPECT_TRUE(near(at(0, 0), blue, 6)) << "beyond the rim the last stop holds";
+}
+
 TEST_F(RendererTest, NodeAlphaBlendsWithWhatLiesBeneath) {
     stage->addChild(box(0, 0, 50, 50, 0xFF0000));
     stage->children().back()->setAlpha(0.5);
@@ -255,6 +266,8 @@ TEST_F(RendererTest, BitmapPixelsAreDrawnAtTheNodesPlace) {
     EXPECT_TRUE(near(at(30, 30), red));
     EXPECT_TRUE(near(at(35, 35), {0, 255, 0, 255}));
     EXPECT_EQ(at(45, 45), white);
+    bitmap->setTint(0x0000FF, 1);
+    EXPECT_TRUE(near(at(35, 35), blue)) << "a bitmap takes its colour transform per pixel";
 }
 
 TEST_F(RendererTest, UnchangedStageDrawsNothingUntilANodeChanges) {
