@@ -550,19 +550,20 @@ TEST_F(PieceSnapshot, threeSkinsAndColoursAreDrawnToPictures) {
         std::string colour;
         std::size_t shippedSkin; // past the shipped skins: the default piece or a fixture skin
         std::string fixtureSkin;
+        std::deque<double> draws; // each build draws its first delay, then the face is picked
         std::int64_t showFor;
     };
     const std::vector<Case> cases = {
-        {"piece-default-blue.png", "blue", 99, "", 0},
-        {"piece-skin1-red.png", "red", 0, "hat01", 500},
-        {"piece-skin2-yellow-waving.png", "yellow", 1, "gloves01", 2600},
+        {"piece-default-blue.png", "blue", 99, "", {}, 0},
+        {"piece-skin1-red-face2.png", "red", 0, "hat01", {0.0, 0.0, 0.3}, 2500},
+        {"piece-skin2-yellow-waving.png", "yellow", 1, "gloves01", {0.0, 0.0, 0.9}, 2500},
     };
     const auto dir = std::filesystem::path(PIECE_SNAPSHOT_DIR);
     std::filesystem::create_directories(dir);
     runtime.stage().resize(200, 200);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const auto piece = onStage(newPiece({0.0, 0.9}));
+        const auto piece = onStage(newPiece(c.draws));
         piece->setPosition(100, 110);
         piece->setScale(2.5);
         if (!c.fixtureSkin.empty()) {
