@@ -1,0 +1,66 @@
+#pragma once
+
+#include "extensions/AdNetworkSettings.h"
+#include "runtime/art/ArtLibrary.h"
+#include "runtime/art/LoaderContext.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace runtime {
+class AudioBackend;
+class Device;
+class HttpClient;
+class Runtime;
+} // namespace runtime
+
+namespace extensions {
+class AdNetwork;
+}
+
+namespace app {
+
+class ZiboMobileiOS;
+
+// Everything the game needs around its root object, made in one place for
+// the window, the headless run and the tests: the art library with every
+// file of the app's own library, file and sound access under the data root,
+// the advert stand-in, and the root object as the stage's content.
+class AppHost {
+public:
+    struct Settings {
+        // Holds data/, assets/ and sounds/.
+        std::filesystem::path dataRoot;
+        std::filesystem::path homeDir;
+        bool silentAudio = false;
+        // Without a value, read from data/ads-config.xml.
+        std::optional<extensions::AdNetworkSettings> adverts;
+    };
+
+    AppHost(runtime::Runtime& runtime, runtime::Device& device, Settings settings);
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    ZiboMobileiOS& root() { return *root_; }
+    const std::shared_ptr<ZiboMobileiOS>& rootPtr() const { return root_; }
+    runtime::ArtLibrary& library() { return library_; }
+    extensions::AdNetwork& adnet() { return *adnet_; }
+    runtime::AudioBackend& audio() { return *audio_; }
+
+    // Adds every file of the library folder; one that names a class of
+    // another file is tried again after the others. Returns how many joined.
+    static int loadLibrary(runtime::ArtLibrary& library, const std::filesystem::path& dataRoot);
+
+private:
+    runtime::Runtime& runtime_;
+    runtime::ArtLibrary library_;
+    runtime::LoaderContext loaders_;
+    std::unique_ptr<runtime::HttpClient> http_;
+    std::unique_ptr<runtime::AudioBackend> audio_;
+    std::unique_ptr<extensions::AdNetwork> adnet_;
+    std::shared_ptr<ZiboMobileiOS> root_;
+};
+
+} // namespace app

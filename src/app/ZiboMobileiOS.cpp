@@ -1,0 +1,974 @@
+#include "ZiboMobileiOS.h"
+
+#include "extensions/AdNetwork.h"
+#include "orvex/utils/SimpleUtils.h"
+#include "orvex/utils/constants/ZonesToPlay.h"
+#include "orvex/views/FriendsView.h"
+#include "orvex/views/GameView.h"
+#include "orvex/views/GetCoinsView.h"
+#include "orvex/views/InventoryView.h"
+#include "orvex/views/PopUpAlertView.h"
+#include "orvex/views/ProfileView.h"
+#include "orvex/views/RankingView.h"
+#include "orvex/views/SetupPanel.h"
+#include "orvex/views/StoreView.h"
+#include "orvex/views/UsersView.h"
+#include "runtime/art/LoadEvent.h"
+#include "runtime/art/LoadQueue.h"
+#include "runtime/core/EventType.h"
+#include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/device/Device.h"
+#include "runtime/display/Shape.h"
+#include "runtime/display/TextField.h"
+#include "runtime/http/HttpClient.h"
+#include "runtime/store/CredentialStore.h"
+#include "runtime/store/LocalStore.h"
+
+#include <cctype>
+#include <cmath>
+#include <numbers>
+
+namespace app {
+
+namespace {
+
+constexpr std::string_view logClass = "ZiboMobileiOS";
+constexpr std::string_view storeName = "zibos001";
+// The app's own frame rate: the brand intro, drawn frame by frame, lasts about two seconds.
+constexpr int appFramesPerSecond = 60;
+constexpr int introFirstFrame = 2;
+constexpr int introEndFrame = 128;
+
+const std::vector<std::string> placeholderPasswords = {"Password", "Contraseña", "Contrassenya"};
+const std::vector<std::string> placeholderNicks = {"TU NICK", "YOUR NICK"};
+
+bool isOneOf(const std::string& text, const std::vector<std::string>& list) {
+    return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+void setText(runtime::Container& clip, std::string_view path, const std::string& text) {
+    if (auto field = std::dynamic_pointer_cast<runtime::TextField>(clip.findPath(path))) {
+        field->setText(text);
+    }
+}
+
+void hideChild(runtime::Container& clip, std::string_view name) {
+    if (auto child = clip.childByName(name)) {
+        child->setVisible(false);
+    }
+}
+
+} // namespace
+
+ZiboMobileiOS::ZiboMobileiOS(AppServices services)
+    : myLoaderContext(services.loaders)
+    , adnet(services.adnet)
+    , services_(std::move(services))
+    , sounds_(std::make_unique<AppSounds>(*this))
+    , setupPanel_(std::make_unique<orvex::SetupPanel>(*this)) {
+    runtime().setFramesPerSecond(appFramesPerSecond);
+    buildLayers();
+    buildStartupLayer();
+    getAllZibsPresentation();
+    _loginBox->setVisible(false);
+    startIntro();
+    placeLoadingText();
+    openStore();
+    _LANGUAGE = device().languages().empty() ? std::string() : device().languages().front();
+    loadXMLLang(_LANGUAGE);
+    sounds_->loadAllSoundsEffects();
+    sounds_->loadAllVoices(_LANGUAGE);
+    loadSkins();
+    setCacheAsBitmap(true);
+    createLobbyScreens();
+    _OS = orvex::SimpleUtils::getMobileOS(device().osName());
+}
+
+ZiboMobileiOS::~ZiboMobileiOS() {
+    runtime().scheduler().cancelAll(this);
+    runtime().stage().removeListenersOf(this);
+    adnet.removeListenersOf(this);
+    if (lifeCycleListener_ != 0) {
+        device().removeLifeCycleListener(lifeCycleListener_);
+    }
+    if (_assetsQueue) {
+        _assetsQueue->removeListenersOf(this);
+    }
+}
+
+std::shared_ptr<runtime::Node> ZiboMobileiOS::createArt(const std::string& className) const {
+    auto node = myLoaderContext.library.create(className);
+    node->setField<std::string>("className", className);
+    return node;
+}
+
+std::shared_ptr<runtime::Clip> ZiboMobileiOS::createClip(const std::string& className) const {
+    auto node = createArt(className);
+    if (auto clip = std::dynamic_pointer_cast<runtime::Clip>(node)) {
+        return clip;
+    }
+    // A class that is not a clip still gets a clip around it, so layers keep their kind.
+    auto holder = std::make_shared<runtime::Clip>();
+    holder->setField<std::string>("className", className);
+    holder->addChild(node);
+    return holder;
+}
+
+std::string ZiboMobileiOS::lang(std::string_view key) const {
+    return XMLLang ? XMLLang->text(key) : std::string();
+}
+
+void ZiboMobileiOS::later(std::int64_t ms, std::function<void()> fn) {
+    runtime().callLater(ms, std::move(fn), this);
+}
+
+// ---- construction -------------------------------------------------------
+
+void ZiboMobileiOS::buildLayers() {
+    clipBg = std::make_shared<runtime::Container>();
+    _clipLobby = createClip("ClipLobby");
+    _menuMobile = createClip("MenuMobile");
+    _clipTutorial = createClip("ClipTutorial");
+    _clipTutorial->setVisible(false);
+    for (auto& layer :
+         std::vector<std::shared_ptr<runtime::Node>>{clipBg, _clipLobby, _menuMobile, _clipTutorial}) {
+        addChild(layer);
+    }
+    // The panel's name is empty until the lobby join fills it: the first layout waits on that.
+    setText(*_clipLobby, "infoUser.txtName", "");
+    hideChild(*_clipLobby, "island");
+    hideChild(*_clipLobby, "infoUser");
+    hideChild(*_clipLobby, "topMenu");
+    _menuMobile->setVisible(false);
+    _clipLobby->setVisible(false);
+    clipGame = std::make_shared<runtime::Container>();
+    clipLoader = std::make_shared<runtime::Container>();
+    _clipTop = std::make_shared<runtime::Container>();
+    clipGame->setName("clipGame");
+    clipLoader->setName("clipLoader");
+    _clipTop->setName("clipTop");
+    addChild(clipGame);
+    addChild(clipLoader);
+    addChild(_clipTop);
+    _clipLobby->setField("clipGame", clipGame);
+    _clipLobby->setField<ZiboMobileiOS*>("_ROOT", this);
+}
+
+void ZiboMobileiOS::buildStartupLayer() {
+    _initBrands = createClip("InitBrands");
+    _bgPresentation = createClip("BgPresentation");
+    _logo = createClip("Logo");
+    _ncPresentation = std::make_shared<runtime::Container>();
+    _ncPresentation->setName("ncPresentation");
+    _loginBox = createClip("LoginBox");
+    _loadingText = createClip("LoadingText");
+    _bgPresentation->setVisible(false);
+    _ncPresentation->setVisible(false);
+    for (auto& clip : std::vector<std::shared_ptr<runtime::Node>>{_initBrands, _bgPresentation, _logo,
+                                                                  _ncPresentation, _loginBox, _loadingText}) {
+        clipLoader->addChild(clip);
+    }
+}
+
+void ZiboMobileiOS::startIntro() {
+    const auto& stage = runtime().stage();
+    _initBrands->setWidthKeepAspect(stage.fullScreenWidth() / 2);
+    _initBrands->setPosition(stage.fullScreenWidth() / 2, stage.fullScreenHeight() / 2);
+    _bgPresentation->setWidth(0);
+    _bgPresentation->setHeight(0);
+    _initBrands->playFrom(introFirstFrame);
+    _logo->setVisible(false);
+    _initBrands->addListener(runtime::EventType::enterFrame, this, &ZiboMobileiOS::onIntroFrame);
+}
+
+void ZiboMobileiOS::placeLoadingText() {
+    const auto& stage = runtime().stage();
+    _loadingText->setWidthKeepAspect(stage.fullScreenWidth() / 4);
+    _loadingText->setPosition(stage.fullScreenWidth() - _loadingText->width(),
+                              stage.fullScreenHeight() - _loadingText->height());
+}
+
+void ZiboMobileiOS::openStore() {
+    credentials_ = std::make_unique<runtime::CredentialStore>(services_.homeDir);
+    _SO = std::make_unique<runtime::LocalStore>(services_.homeDir, storeName);
+    _SO->linkCredentials(credentials_.get());
+    const auto password = credentials_->get(storeName, "p");
+    if (password && isOneOf(*password, placeholderPasswords)) {
+        runtime::Log::info(logClass, "openStore", "placeholder password stored, store cleared");
+        _SO->clear();
+    }
+    _MUSIC_ON = _SO->getBool("musicOn").value_or(true);
+    _EFFECTS_ON = _SO->getBool("effectsOn").value_or(true);
+}
+
+void ZiboMobileiOS::createLobbyScreens() {
+    _FRIENDS = std::make_shared<orvex::FriendsView>(_clipTop, this);
+    _FRIENDS->_LOBBY = _clipLobby;
+    _FRIENDS->_GAME = clipGame;
+    _USERS = std::make_shared<orvex::UsersView>(_clipTop, this);
+    _USERS->_LOBBY = _clipLobby;
+    _USERS->_GAME = clipGame;
+    _RANKING = std::make_shared<orvex::RankingView>(_clipTop, this);
+    _RANKING->_LOBBY = _clipLobby;
+    _RANKING->_GAME = clipGame;
+}
+
+// ---- start-up -----------------------------------------------------------
+
+void ZiboMobileiOS::onIntroFrame() {
+    if (_initBrands->currentFrame() < introEndFrame) {
+        return;
+    }
+    _initBrands->removeListener(runtime::EventType::enterFrame, this, &ZiboMobileiOS::onIntroFrame);
+    _initBrands->setVisible(false);
+    const auto& stage = runtime().stage();
+    _logo->setWidthKeepAspect(stage.stageWidth() / 2);
+    _logo->setPosition(stage.stageWidth() / 2, stage.stageHeight() / 2 - _logo->height());
+    if (auto banner = _ncPresentation->childByName("btnNewCollection")) {
+        if (banner->y() - banner->height() < _logo->y() + _logo->height()) {
+            _logo->setY(banner->y() - banner->height() - _logo->height());
+        }
+    }
+    _logo->setVisible(true);
+    _bgPresentation->setWidth(stage.fullScreenWidth());
+    _bgPresentation->setHeight(stage.fullScreenHeight());
+    _bgPresentation->setVisible(true);
+    _ncPresentation->setVisible(true);
+    later(2000, [this] { _PRESENTATION_FINISHED = true; });
+}
+
+void ZiboMobileiOS::loadSkins() {
+    _assetsQueue = std::make_unique<runtime::LoadQueue>("skin", myLoaderContext);
+    _assetsQueue->addListener(runtime::EventType::complete, this, &ZiboMobileiOS::onSkinCompleteHandler);
+    _assetsQueue->addListener(runtime::LoadEvent::itemError, this, &ZiboMobileiOS::onSkinErrorHandler);
+    zones = orvex::ZonesToPlay::getZones();
+    for (std::size_t i = 0; i < zones->size(); ++i) {
+        const auto& zone = (*zones)[i];
+        // The bank and the shop have no board.
+        if (zone->id != 18 && zone->id != 19) {
+            _assetsQueue->append(zone->skin, "bg" + std::to_string(i));
+        }
+    }
+    _assetsQueue->start();
+}
+
+void ZiboMobileiOS::onSkinCompleteHandler() {
+    if (_PRESENTATION_FINISHED) {
+        getGame();
+        return;
+    }
+    later(500, [this] { onSkinCompleteHandler(); });
+}
+
+void ZiboMobileiOS::onSkinErrorHandler(runtime::Event& event) {
+    auto* failed = dynamic_cast<runtime::LoadEvent*>(&event);
+    runtime::Log::warn(logClass, "onSkinErrorHandler");
+    const std::string loader = failed && failed->loader ? failed->loader->name() : std::string("?");
+    runtime::Log::warn(logClass, "onSkinErrorHandler",
+                       "error occured with " + loader + ": " + (failed ? failed->text : std::string()));
+}
+
+void ZiboMobileiOS::getGame() {
+    if (_GAME) {
+        return;
+    }
+    runtime::Log::info(logClass, "getGame");
+    _GAME = std::make_shared<orvex::GameView>(clipGame, deviceSize);
+    _GAME->_ROOT = this;
+    _GAME->_art->setVisible(false);
+    setListeners();
+    if (_OS == "android") {
+        armLifeCycle();
+    }
+    later(500, [this] {
+        configAds();
+        showAds();
+        if (!adnet.hasListener(extensions::AdEvent::interstitialReceived)) {
+            adnet.addListener(extensions::AdEvent::interstitialReceived, this, &ZiboMobileiOS::onAdReceived);
+        }
+    });
+    later(4000, [this] {
+        if (!adPresent) {
+            handleResize(true);
+            armResize();
+        }
+    });
+}
+
+void ZiboMobileiOS::initGameTimer() {
+    clipGame->setVisible(true);
+    _FIRST_MATCH = true;
+}
+
+void ZiboMobileiOS::armLifeCycle() {
+    lifeCycleListener_ = device().addLifeCycleListener([this](runtime::LifeCycleEvent event) {
+        if (event == runtime::LifeCycleEvent::Activate) {
+            openApp();
+        } else {
+            exitApp();
+        }
+    });
+    runtime().stage().addListener(runtime::EventType::keyDown, this, &ZiboMobileiOS::handleKeys);
+}
+
+void ZiboMobileiOS::armResize() {
+    if (!resizeArmed_) {
+        resizeArmed_ = true;
+        runtime().stage().addListener(runtime::EventType::resize, this, &ZiboMobileiOS::onResize);
+    }
+}
+
+void ZiboMobileiOS::onResize() {
+    handleResize();
+}
+
+// ---- layout -------------------------------------------------------------
+
+void ZiboMobileiOS::handleResize(bool force) {
+    const auto& stage = runtime().stage();
+    deviceSize = runtime::Rect::of(0, 0, stage.stageWidth(), stage.stageHeight());
+    screenCoe = deviceSize->width / device().screenDpi();
+    const bool wide = stage.stageWidth() > stage.stageHeight();
+    if (!(wide != horizontal || clipBg->numChildren() == 0 || force)) {
+        return;
+    }
+    runtime::Log::info(logClass, "handleResize", "screenCoe:" + std::to_string(screenCoe));
+    horizontal = false;
+    layoutAsked_ = true;
+    testInfoUserToShowIsland();
+}
+
+bool ZiboMobileiOS::storedLoginExpected() const {
+    const auto nick = _SO->getText("u");
+    return nick && !isOneOf(*nick, placeholderNicks) && !langFailed_ && !storedLoginGaveUp_;
+}
+
+void ZiboMobileiOS::testInfoUserToShowIsland() {
+    const auto name = std::dynamic_pointer_cast<runtime::TextField>(_clipLobby->findPath("infoUser.txtName"));
+    const bool nameShown = name && !name->text().empty();
+    // A stored nick whose login will not come is laid out as if nothing were stored,
+    // and so is one that waits without a network: the login box lets the player go on.
+    if (registerMode || nameShown || !_SO->has("u") || !storedLoginExpected() || !checkConnection()) {
+        removeBackground(*clipBg);
+        setPositions();
+        createSea();
+        later(1500, [this] { afterFirstLayout(); });
+        return;
+    }
+    later(500, [this] { testInfoUserToShowIsland(); });
+}
+
+void ZiboMobileiOS::afterFirstLayout() {
+    _loadingText->setVisible(false);
+    _bgPresentation->setVisible(false);
+    _ncPresentation->setVisible(false);
+    if (_SO->has("u") || platform == "FACEBOOK") {
+        _logo->setVisible(false);
+    }
+}
+
+void ZiboMobileiOS::setPositions() {
+    if (_LOGO_ORI_WIDTH == 0) {
+        _LOGO_ORI_WIDTH = _logo->width();
+        _LOGO_ORI_HEIGHT = _logo->height();
+    }
+    _GLOBAL_SCALE = _LOGO_ORI_WIDTH > 0 ? _logo->width() / _LOGO_ORI_WIDTH : 1;
+    const auto device = deviceRect();
+    if (_clipLobby->visible()) {
+        _logo->setPosition(device.width / 2, _loginBox->y() - 1.25 * _logo->height());
+    } else {
+        layoutLoginBox();
+    }
+    layoutLobbyClip();
+}
+
+void ZiboMobileiOS::layoutLoginBox() {
+    const auto device = deviceRect();
+    if (_loginBox->currentFrame() != 1) {
+        _loginBox->stopAt(1);
+        setLoginBoxLanguage();
+        setListeners();
+    }
+    _loginBox->setWidthKeepAspect(device.width / 2);
+    _loginBox->setPosition((device.width - _loginBox->width()) / 2,
+                           (device.height - _loginBox->height()) / 2);
+    _loginBox->setVisible(!_IS_LOGGED);
+    if (_loginBox->visible()) {
+        // A stored login that never came may have faded the box out.
+        _loginBox->setAlpha(1);
+        _logo->setHeightKeepAspect(_loginBox->height() / 4);
+        _logo->setPosition(device.width / 2, _loginBox->y() - 1.25 * _logo->height());
+    }
+}
+
+void ZiboMobileiOS::layoutLobbyClip() {
+    const auto device = deviceRect();
+    const double bar = device.height / 14;
+    auto fit = [bar](const std::shared_ptr<runtime::Node>& node) {
+        if (node) {
+            node->setHeightKeepAspect(bar);
+        }
+    };
+    if (auto bg = _clipLobby->findPath("topMenu.bg")) {
+        bg->setWidth(device.width);
+        bg->setHeight(bar);
+        bg->setY(bar);
+    }
+    if (auto info = _clipLobby->childByName("infoUser")) {
+        fit(info);
+        info->setVisible(true);
+    }
+    if (auto logoButton = _clipLobby->findPath("topMenu.btnLogo")) {
+        fit(logoButton);
+        logoButton->setPosition((device.width - logoButton->width()) / 2, 0);
+    }
+    if (auto menuButton = _clipLobby->findPath("topMenu.btnMenu")) {
+        fit(menuButton);
+        menuButton->setPosition(device.width, 0);
+    }
+    if (auto coins = _clipLobby->childByName("userCoins")) {
+        fit(coins);
+        coins->setPosition(0, device.height - 0.1 * device.height - coins->height());
+        coins->setVisible(true);
+    }
+    if (auto ranking = _clipLobby->childByName("userRanking")) {
+        fit(ranking);
+        ranking->setPosition(device.width, device.height - 0.1 * device.height - ranking->height());
+        ranking->setVisible(true);
+    }
+    if (auto top = _clipLobby->childByName("topMenu")) {
+        top->setY(0);
+        top->setVisible(true);
+    }
+    _menuMobile->setWidthKeepAspect(device.width * 2 / 3);
+    _menuMobile->setPosition(device.width, 0);
+    _menuMobile->setVisible(false);
+}
+
+void ZiboMobileiOS::createSea() {
+    runtime::Log::info("ziboMobileiOS", "createSea");
+    const auto device = deviceRect();
+    auto sea = std::make_shared<runtime::Shape>();
+    sea->setName("sea");
+    runtime::GradientBox box{device.width, device.height, std::numbers::pi / 2, 25, 0};
+    sea->beginGradientFill(runtime::GradientType::Linear, {{0x0DC4F9, 0.9, 180}, {0x0066CC, 0.9, 255}}, box);
+    const auto origin = globalToLocal({0, 0});
+    sea->drawRect(origin.x, origin.y, device.width, device.height);
+    sea->endFill();
+    clipBg->addChild(sea);
+}
+
+runtime::Rect ZiboMobileiOS::deviceRect() {
+    if (!deviceSize) {
+        const auto& stage = runtime().stage();
+        deviceSize = runtime::Rect::of(0, 0, stage.stageWidth(), stage.stageHeight());
+    }
+    return *deviceSize;
+}
+
+void ZiboMobileiOS::closeMenu() {
+    _menuMobile->setX(deviceRect().width);
+    _menuMobile->setVisible(false);
+}
+
+// ---- adverts ------------------------------------------------------------
+
+void ZiboMobileiOS::configAds() {
+    runtime::Log::info(logClass, "configAds", _OS);
+    // The network's own logging is a setting of the stand-in, off unless asked for.
+    adnet.useUnitIdsOf(_OS);
+}
+
+void ZiboMobileiOS::showAds() {
+    if (!adnet.isSupported()) {
+        onAdFailedReceive();
+        return;
+    }
+    adnet.showBanner();
+    adnet.addListener(extensions::AdEvent::bannerReceived, this, &ZiboMobileiOS::onAdReceived);
+    adnet.addListener(extensions::AdEvent::bannerFailed, this, &ZiboMobileiOS::onAdFailed);
+}
+
+void ZiboMobileiOS::showInterstitialAds() {
+    if (!adnet.isSupported()) {
+        return;
+    }
+    if (!adnet.hasListener(extensions::AdEvent::interstitialReceived)) {
+        adnet.addListener(extensions::AdEvent::interstitialReceived, this, &ZiboMobileiOS::onAdReceived);
+        adnet.addListener(extensions::AdEvent::interstitialFailed, this, &ZiboMobileiOS::onAdFailed);
+    }
+    adnet.cacheInterstitial();
+}
+
+void ZiboMobileiOS::hideAds() {
+    adnet.removeListener(extensions::AdEvent::bannerReceived, this, &ZiboMobileiOS::onAdReceived);
+    if (auto strip = clipLoader->childByName("adBg")) {
+        clipLoader->removeChild(strip);
+    }
+    adnet.hideBanner();
+}
+
+void ZiboMobileiOS::onAdFailed(runtime::Event& event) {
+    onAdFailedReceive(&event);
+}
+
+void ZiboMobileiOS::onAdFailedReceive(runtime::Event* event) {
+    if (event == nullptr) {
+        return;
+    }
+    const auto* ad = dynamic_cast<const extensions::AdEvent*>(event);
+    runtime::Log::info(logClass, "onAdFailedReceive",
+                       std::string(event->type()) + (ad ? " " + ad->data : std::string()));
+    later(2000, [this] {
+        if (!adPresent) {
+            adPresent = true;
+            handleResize(true);
+            armResize();
+        }
+    });
+}
+
+void ZiboMobileiOS::onAdReceived(runtime::Event& event) {
+    const auto* ad = dynamic_cast<const extensions::AdEvent*>(&event);
+    if (ad == nullptr) {
+        return;
+    }
+    if (ad->isBanner()) {
+        onBannerReceived(*ad);
+    } else {
+        onInterstitialReceived();
+    }
+}
+
+void ZiboMobileiOS::onBannerReceived(const extensions::AdEvent& ad) {
+    adPresent = true;
+    if (_GAME) {
+        _GAME->ALREADY_SET_SKIN_POSITIONS = false;
+    }
+    const double height = _OS == "android" ? ad.height : ad.height * 2;
+    if (height != adSize.height && height > 0 && adSize.height > 0) {
+        adSize = runtime::Rect::of(0, 0, ad.width, height);
+        handleResize(true);
+    } else {
+        handleResize();
+    }
+    if (auto strip = clipLoader->childByName("adBg")) {
+        clipLoader->removeChild(strip);
+    }
+    if (!_GAME || !_GAME->_art->visible()) {
+        const auto device = deviceRect();
+        auto strip = std::make_shared<runtime::Shape>();
+        strip->setName("adBg");
+        strip->beginFill(0x000000);
+        strip->drawRect(0, 0, device.width, height);
+        strip->endFill();
+        strip->setY(device.height - height);
+        clipLoader->addChild(strip);
+    }
+    _loadingText->setVisible(false);
+    armResize();
+}
+
+void ZiboMobileiOS::onInterstitialReceived() {
+    if (_clipTop->numChildren() != 0 || _loginBox->visible()) {
+        return;
+    }
+    if (adnet.isInterstitialReady()) {
+        adnet.showInterstitial();
+    } else {
+        adnet.cacheInterstitial();
+    }
+    _loadingText->setVisible(false);
+    _PRESENTATION_FINISHED = true;
+    handleResize(true);
+    armResize();
+}
+
+// ---- life cycle and network ---------------------------------------------
+
+void ZiboMobileiOS::exitApp() {
+    runtime::Log::info(logClass, "exitApp");
+    _MUSIC_CHANNEL.stop();
+    _EFFECTS_CHANNEL.stop();
+}
+
+void ZiboMobileiOS::openApp() {
+    runtime::Log::info(logClass, "openApp");
+    if (_MUSIC_CHANNEL && _MUSIC_ON) {
+        getRandomBackgroundMusic();
+    }
+}
+
+void ZiboMobileiOS::handleKeys(runtime::Event& event) {
+    if (event.keyCode != runtime::KeyCode::back) {
+        return;
+    }
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    if (_GAME && _GAME->_art->visible()) {
+        _GAME->onFlagClick();
+    } else if (_clipTop->numChildren() > 0) {
+        removeBackground(*_clipTop);
+    } else {
+        orvex::PopUpOptions options;
+        options.myType = "yesno";
+        options.callback = [this](runtime::Event& answer) { onExitQuestionResponse(answer); };
+        showAlertWarning(lang("EXIT_QUESTION"), options);
+    }
+}
+
+void ZiboMobileiOS::onExitQuestionResponse(runtime::Event& event) {
+    const auto* button = event.currentTargetAs<runtime::Node>();
+    if (button != nullptr && button->name() == "btn01") {
+        exitApp();
+        device().exit();
+        return;
+    }
+    removeBackground(*_clipTop);
+}
+
+bool ZiboMobileiOS::checkConnection() const {
+    bool wifi = _LOCAL_DEBUG_MODE;
+    bool mobile = false;
+    for (const auto& net : services_.device.networkInterfaces()) {
+        if (!net.active) {
+            continue;
+        }
+        const std::string lower = lowerCase(net.name);
+        wifi = wifi || net.name == "en0" || net.name == "en1" || lower == "wifi";
+        mobile = mobile || net.name == "pdp_ip0" || net.name == "pdp_ip1" || net.name == "pdp_ip2" ||
+                 lower == "mobile";
+    }
+    const bool present = wifi || mobile;
+    runtime::Log::debug("checkConnection", present ? "true" : "false");
+    return present;
+}
+
+// ---- promotion ----------------------------------------------------------
+
+void ZiboMobileiOS::getAllZibsPresentation() {
+    auto loader = std::make_shared<runtime::Loader>(myLoaderContext);
+    loader->setName("generic");
+    loader->setVisible(false);
+    _ncPresentation->addChild(loader);
+    const int query = static_cast<int>(std::ceil(runtime().randomUnit() * 100));
+    orvex::SimpleUtils::load(
+        loader, "assets/promos/allZibs01?" + std::to_string(query),
+        [this](runtime::Event*, orvex::SimpleUtils::Params&) { onAllZibsPresentationLoaded(); });
+}
+
+void ZiboMobileiOS::onAllZibsPresentationLoaded() {
+    auto loader = _ncPresentation->childAs<runtime::Loader>("generic");
+    if (!loader || !loader->loaded()) {
+        return;
+    }
+    auto art = std::dynamic_pointer_cast<runtime::Container>(loader->content());
+    auto bg = art ? art->childByName("bg") : nullptr;
+    const double screen = runtime().stage().fullScreenWidth();
+    if (!bg || art->width() <= 0 || screen <= 0) {
+        return;
+    }
+    // Widen (or narrow) in hundredths of the screen until the promotion's own background spans it.
+    const double step = screen / 100;
+    double bgWidth = bg->width() * art->scaleX();
+    const double direction = bgWidth < screen ? 1 : -1;
+    while (direction > 0 ? bgWidth < screen : bgWidth > screen) {
+        art->setWidthKeepAspect(art->width() + direction * step);
+        bgWidth += direction * step;
+    }
+    art->setY(runtime().stage().fullScreenHeight() - 0.95 * art->height());
+    loader->setVisible(true);
+}
+
+} // namespace app
+
+namespace app {
+
+// ---- language, sounds, setup panel --------------------------------------
+
+void ZiboMobileiOS::loadXMLLang(const std::string& language) {
+    const std::string code = LanguageTable::fileCodeFor(language);
+    // A fresh query each time, so no cached copy stands in for the file.
+    const std::string query = std::to_string(runtime().randomUnit() * 1500);
+    services_.http.get(
+        runtime::HttpRequest{"data/" + code + ".xml?" + query},
+        [this, code](const runtime::HttpResponse& response) {
+            std::string error;
+            auto table = LanguageTable::parse(response.body, error);
+            if (!table) {
+                runtime::Log::error(logClass, "loadXMLLang", code + ".xml unreadable: " + error);
+                onLangFailed(static_cast<int>(runtime::HttpErrorCode::Transfer));
+                return;
+            }
+            XMLLang = std::make_shared<const LanguageTable>(std::move(*table));
+            onLangLoaded();
+        },
+        [this](const runtime::HttpError& error) { onLangFailed(static_cast<int>(error.code)); });
+}
+
+void ZiboMobileiOS::onLangFailed(int code) {
+    langFailed_ = true;
+    showAlert("onXMLLoadError >> " + std::to_string(code));
+}
+
+void ZiboMobileiOS::onLangLoaded() {
+    if (!_loginBox || !_GAME) {
+        later(100, [this] { onLangLoaded(); });
+        return;
+    }
+    setLoginBoxLanguage();
+    if (_SO->has("facebookLink")) {
+        platform = "FACEBOOK";
+        loginFacebook();
+        return;
+    }
+    const auto nick = _SO->getText("u");
+    if (nick && !isOneOf(*nick, placeholderNicks)) {
+        platform = "ORVEX";
+        loginDirectly();
+    }
+}
+
+void ZiboMobileiOS::playSound(const std::string& name, int type, int loops) {
+    sounds_->playSound(name, type, loops);
+}
+
+void ZiboMobileiOS::getRandomBackgroundMusic() {
+    sounds_->getRandomBackgroundMusic();
+}
+
+void ZiboMobileiOS::onBtnSetupClick(runtime::Event* event) {
+    if (event != nullptr) {
+        if (auto* entry = event->currentTargetAs<runtime::Container>()) {
+            if (auto bg = entry->childByName("bg")) {
+                bg->setAlpha(0.8);
+            }
+        }
+    }
+    setupPanel_->open();
+}
+
+void ZiboMobileiOS::onSetupEntryTap(runtime::Event& event) {
+    onBtnSetupClick(&event);
+}
+
+// ---- login box ----------------------------------------------------------
+
+void ZiboMobileiOS::setLoginBoxLanguage() {
+    setText(*_loginBox, "btnLogin.txt", lang("LOGIN"));
+    setText(*_loginBox, "btnRegister.txt", lang("REGISTER"));
+    setText(*_loginBox, "btnFacebook.txt", lang("LINK_WITH_FACEBOOK"));
+    setText(*_loginBox, "txtRemember", lang("REMEMBER_ME"));
+}
+
+void ZiboMobileiOS::setListeners() {
+    // The login box's own taps come with the login screens; the side menu's setup entry is here.
+    if (auto setup = _menuMobile->findPath("btnSetup")) {
+        setup->setChildrenTappable(false);
+        setup->addListener(runtime::EventType::tap, this, &ZiboMobileiOS::onSetupEntryTap);
+    }
+}
+
+void ZiboMobileiOS::loginDirectly() {
+    _loadingText->setPosition(2500, _logo->y() + _logo->height());
+    _loadingText->setVisible(true);
+    runtime().tweens().to(_loadingText, 1, runtime::TweenProps().x(runtime().stage().stageWidth() / 2));
+    _loginBox->setAlpha(0);
+    later(1000, [this] { finishStoredLogin(); });
+}
+
+void ZiboMobileiOS::finishStoredLogin() {
+    if (!checkConnection()) {
+        // Nothing will log in by itself now: let the player go on from the login box.
+        storedLoginGaveUp_ = true;
+        showAlertWarning(lang("CANT_CONNECT"), std::nullopt, lang("ERROR_TITLE"));
+        if (layoutAsked_) {
+            testInfoUserToShowIsland();
+        }
+        return;
+    }
+    par_userName = _SO->getText("u").value_or("");
+    par_pwd = credentials_->get(storeName, "p").value_or("");
+    _loginBox->setVisible(false);
+    newSrvController();
+}
+
+void ZiboMobileiOS::loginFacebook() {
+    runtime::Log::info(logClass, "loginFacebook", "the Facebook sign-in is not built yet");
+}
+
+void ZiboMobileiOS::newSrvController() {
+    if (!controllerFactory) {
+        runtime::Log::warn(logClass, "newSrvController", "no connection controller to make, not connecting");
+        return;
+    }
+    _srv = controllerFactory(*this);
+}
+
+void ZiboMobileiOS::showLoginBoxAfterLogOut() {
+    _SO->clear();
+    // Nothing of the old account may log in again by itself: its controller goes.
+    _srv.reset();
+    par_userName.clear();
+    par_pwd.clear();
+    par_accessToken.clear();
+    par_code.clear();
+    par_tokenExpires = 0;
+    loginFacebookMode = false;
+    _IS_LOGGED = false;
+    _loginBox->stopAt(1);
+    setLoginBoxLanguage();
+    setListeners();
+    _loginBox->setVisible(true);
+    _clipLobby->setVisible(false);
+    clipLoader->setVisible(true);
+    const auto device = deviceRect();
+    _loginBox->setWidthKeepAspect(0.8 * device.width);
+    _loginBox->setPosition((device.width - _loginBox->width()) / 2,
+                           (device.height - _loginBox->height()) / 2);
+    _logo->setHeightKeepAspect(_loginBox->height() / 4);
+    _logo->setPosition(device.width / 2, _loginBox->y() - 1.25 * _logo->height());
+    _logo->setVisible(true);
+    _loginBox->setAlpha(0);
+    runtime().tweens().to(_loginBox, 1, runtime::TweenProps().alpha(1));
+}
+
+// ---- pop-ups ------------------------------------------------------------
+
+void ZiboMobileiOS::showAlert(const std::string& text) {
+    const auto device = deviceRect();
+    createBlackBackground(*_clipTop);
+    auto popup = std::make_shared<orvex::PopUpAlertView>();
+    popup->_ROOT = this;
+    popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width - 5, device.height - 5));
+    popup->message = text;
+    popup->show();
+    if (!XMLLang) {
+        // Without a language table the OK is the app's own word, so the alert can always be closed.
+        setText(*popup->mc(), "btnUnique.txt", "OK");
+    }
+}
+
+std::optional<orvex::PopUpOptions> ZiboMobileiOS::resolveOptions(std::optional<orvex::PopUpOptions> options,
+                                                                 bool& hasOptions) {
+    hasOptions = options.has_value();
+    if (!options) {
+        return std::nullopt;
+    }
+    std::vector<std::string> preset;
+    if (options->myType == "yesno") {
+        preset = {lang("NO"), lang("YES")};
+    } else if (options->myType == "buyCoins") {
+        preset = {lang("CANCEL"), lang("GET_MORE")};
+    }
+    if (!options->callback) {
+        options->callback = [this](runtime::Event&) { onRemoveTopPopup(); };
+    }
+    if (!options->buttons) {
+        options->buttons = preset.empty() ? std::vector<std::string>{lang("OK")} : preset;
+    }
+    return options;
+}
+
+void ZiboMobileiOS::openNormalAlert(const std::string& text, std::optional<orvex::PopUpOptions> options,
+                                    std::optional<std::string> title, const std::string& backdropName,
+                                    bool withInput) {
+    const auto device = deviceRect();
+    if (!options || !options->background) {
+        createBlackBackground(*_clipTop, nullptr, backdropName);
+    }
+    bool hasOptions = false;
+    auto resolved = resolveOptions(std::move(options), hasOptions);
+    auto popup = std::make_shared<orvex::PopUpAlertView>();
+    popup->_ROOT = this;
+    popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height));
+    popup->title = title.value_or("Zibos Rururi");
+    popup->message = text;
+    if (resolved) {
+        popup->buttons = resolved->buttons;
+        popup->callback = resolved->callback;
+        if (withInput && resolved->prompt) {
+            popup->prompt = *resolved->prompt;
+        }
+    }
+    if (withInput) {
+        popup->showWithTextInput();
+    } else {
+        popup->show();
+    }
+}
+
+void ZiboMobileiOS::showAlertWarning(const std::string& text, std::optional<orvex::PopUpOptions> options,
+                                     std::optional<std::string> title) {
+    openNormalAlert(text, std::move(options), std::move(title), "alertSquare", false);
+}
+
+void ZiboMobileiOS::showAlertWithTextInput(const std::string& text,
+                                           std::optional<orvex::PopUpOptions> options,
+                                           std::optional<std::string> title) {
+    openNormalAlert(text, std::move(options), std::move(title), "square", true);
+    playSound("buttonTap");
+}
+
+void ZiboMobileiOS::showAlertScenarioComplete(int scenario) {
+    const auto device = deviceRect();
+    createBlackBackground(*_clipTop);
+    auto popup = std::make_shared<orvex::PopUpAlertView>();
+    popup->_ROOT = this;
+    popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height), "scenarioComplete");
+    popup->title = lang("NEXT_SCENARIO_UNLOCK");
+    popup->showAlertScenarioComplete(scenario);
+}
+
+void ZiboMobileiOS::createBlackBackground(runtime::Container& clip, const runtime::Node* clipOver,
+                                          const std::string& name) {
+    const auto& stage = runtime().stage();
+    const double width = stage.stageWidth();
+    const double height = stage.stageHeight();
+    auto backdrop = std::make_shared<runtime::Shape>();
+    backdrop->setName(name);
+    runtime::GradientBox box{width, height, std::numbers::pi / 2, 25, 0};
+    backdrop->beginGradientFill(runtime::GradientType::Linear,
+                                {{0x000000, 0.7, 30}, {0x000000, 0.7, 70}, {0x000000, 0.7, 180}}, box);
+    const auto origin = clip.globalToLocal({0, 0});
+    backdrop->drawRect(origin.x, origin.y, 2 * width, 2 * height);
+    backdrop->endFill();
+    clip.addChild(backdrop);
+    if (clipOver != nullptr && clip.indexOf(clipOver)) {
+        clip.swapChildren(backdrop.get(), clipOver);
+    }
+}
+
+void ZiboMobileiOS::removeBlackBackground(runtime::Container& clip) {
+    if (auto square = clip.childByName("square")) {
+        clip.removeChild(square);
+    }
+}
+
+void ZiboMobileiOS::removeBackground(runtime::Container& clip) {
+    clip.removeAllChildren();
+}
+
+void ZiboMobileiOS::onRemoveTopPopup(const std::vector<std::shared_ptr<runtime::Node>>& clips) {
+    for (const auto& clip : clips) {
+        if (clip && _clipTop->indexOf(clip.get())) {
+            _clipTop->removeChild(clip);
+        }
+    }
+    playSound("buttonTap");
+}
+
+void ZiboMobileiOS::onRemoveTopPopup() {
+    removeBackground(*_clipTop);
+    playSound("buttonTap");
+}
+
+} // namespace app

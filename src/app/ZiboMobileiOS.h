@@ -1,0 +1,265 @@
+#pragma once
+
+#include "AppServices.h"
+#include "AppSounds.h"
+#include "LanguageTable.h"
+#include "orvex/utils/constants/ZonesToPlay.h"
+#include "orvex/views/PopUpOptions.h"
+#include "runtime/display/Clip.h"
+#include "runtime/display/Rect.h"
+#include "runtime/sound/SoundChannel.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runtime {
+class CredentialStore;
+class Event;
+class LoadQueue;
+class LocalStore;
+} // namespace runtime
+
+namespace extensions {
+class AdEvent;
+}
+
+namespace orvex {
+class FriendsView;
+class GameView;
+class GetCoinsView;
+class InventoryView;
+class ProfileView;
+class RankingView;
+class SetupPanel;
+class SrvController;
+class StoreView;
+class UsersView;
+} // namespace orvex
+
+namespace app {
+
+// The app's root object: the first object made and the last one alive. It
+// builds the seven layers, runs the start-up from the brand intro to the
+// first layout and the automatic login, and holds what every screen shares.
+// Every wait is a delayed call on the runtime's clock.
+class ZiboMobileiOS : public runtime::Container {
+public:
+    using ControllerFactory = std::function<std::shared_ptr<orvex::SrvController>(ZiboMobileiOS&)>;
+
+    explicit ZiboMobileiOS(AppServices services);
+    ~ZiboMobileiOS() override;
+
+    // Layers, bottom to top.
+    std::shared_ptr<runtime::Container> clipBg;
+    std::shared_ptr<runtime::Clip> _clipLobby;
+    std::shared_ptr<runtime::Clip> _menuMobile;
+    std::shared_ptr<runtime::Clip> _clipTutorial;
+    std::shared_ptr<runtime::Container> clipGame;
+    std::shared_ptr<runtime::Container> clipLoader;
+    std::shared_ptr<runtime::Container> _clipTop;
+
+    // The start-up layer's clips, bottom to top.
+    std::shared_ptr<runtime::Clip> _initBrands;
+    std::shared_ptr<runtime::Clip> _bgPresentation;
+    std::shared_ptr<runtime::Clip> _logo;
+    std::shared_ptr<runtime::Container> _ncPresentation;
+    std::shared_ptr<runtime::Clip> _loginBox;
+    std::shared_ptr<runtime::Clip> _loadingText;
+
+    // Services.
+    std::shared_ptr<const LanguageTable> XMLLang;
+    std::shared_ptr<orvex::SrvController> _srv;
+    std::unique_ptr<runtime::LocalStore> _SO;
+    runtime::LoaderContext& myLoaderContext;
+    std::unique_ptr<runtime::LoadQueue> _assetsQueue;
+    // The zone table as built at start; position in the list is the zone id.
+    std::shared_ptr<orvex::ZonesToPlay::ZoneList> zones;
+
+    // Screens.
+    std::shared_ptr<orvex::GameView> _GAME;
+    std::shared_ptr<orvex::FriendsView> _FRIENDS;
+    std::shared_ptr<orvex::UsersView> _USERS;
+    std::shared_ptr<orvex::RankingView> _RANKING;
+    std::shared_ptr<orvex::StoreView> _STORE;
+    std::shared_ptr<orvex::InventoryView> _INVENTORY;
+    std::shared_ptr<orvex::GetCoinsView> _GETCOINS;
+    std::shared_ptr<orvex::ProfileView> _PROFILE;
+
+    // Device and layout.
+    std::optional<runtime::Rect> deviceSize;
+    runtime::Rect adSize = runtime::Rect::of(0, 0, 0, 100);
+    double screenCoe = 0;
+    bool horizontal = false;
+    double _GLOBAL_SCALE = 1;
+    double _LOGO_ORI_WIDTH = 0;
+    double _LOGO_ORI_HEIGHT = 0;
+    std::string _LANGUAGE;
+    std::string _OS;
+
+    // Player and match state.
+    double _LOCAL_ID = 0;
+    bool _IS_LOGGED = false;
+    int _SCENARIO = 0;
+    bool _FIRST_MATCH = false;
+    bool _WAITING_INVITATION = false;
+    bool _TUTORIAL_MODE = false;
+    std::string _NOTIFICATION_TYPE;
+
+    // Login.
+    std::string platform;
+    bool registerMode = false;
+    bool registerModeProccess = false;
+    bool loginFacebookMode = false;
+    std::string par_userName;
+    std::string par_pwd;
+    std::string par_email;
+    std::string par_bday;
+    std::string par_lang;
+    std::string par_zone;
+    std::string par_code;
+    std::string par_accessToken;
+    double par_tokenExpires = 0;
+
+    // Sound.
+    bool _MUSIC_ON = true;
+    bool _EFFECTS_ON = true;
+    runtime::SoundChannel _MUSIC_CHANNEL;
+    runtime::SoundChannel _EFFECTS_CHANNEL;
+
+    // Switches that no operation sets.
+    bool ACTIVE_TUTORIAL_FOR_NEW_USERS = false;
+    bool _LOCAL_DEBUG_MODE = false;
+
+    extensions::AdNetwork& adnet;
+
+    // Every login attempt asks this for its new controller (the host sets it;
+    // tests put their own here). Without one nothing connects.
+    ControllerFactory controllerFactory;
+
+    // A clip of the app's art library by class name, tagged with it.
+    std::shared_ptr<runtime::Node> createArt(const std::string& className) const;
+    std::shared_ptr<runtime::Clip> createClip(const std::string& className) const;
+    // The loaded language text of a key; empty while no language file has loaded.
+    std::string lang(std::string_view key) const;
+
+    void initGameTimer();
+
+    // Layout.
+    void handleResize(bool force = false);
+    void testInfoUserToShowIsland();
+    void setPositions();
+    void createSea();
+
+    // Adverts.
+    void configAds();
+    void showAds();
+    void showInterstitialAds();
+    void hideAds();
+    void onAdReceived(runtime::Event& event);
+    void onAdFailedReceive(runtime::Event* event = nullptr);
+    void onAdFailed(runtime::Event& event);
+
+    // Life cycle (armed on "android" only).
+    void exitApp();
+    void openApp();
+    void handleKeys(runtime::Event& event);
+    void onExitQuestionResponse(runtime::Event& event);
+    bool checkConnection() const;
+
+    // Promotion.
+    void getAllZibsPresentation();
+    void onAllZibsPresentationLoaded();
+
+    // Language, sounds and the setup panel.
+    void loadXMLLang(const std::string& language);
+    void onLangLoaded();
+    void playSound(const std::string& name, int type = 1, int loops = 1);
+    void getRandomBackgroundMusic();
+    void onBtnSetupClick(runtime::Event* event = nullptr);
+    AppSounds& sounds() { return *sounds_; }
+
+    // Login box.
+    void setLoginBoxLanguage();
+    void setListeners();
+    void loginDirectly();
+    void loginFacebook();
+    // The controller of a new login attempt, kept as _srv.
+    void newSrvController();
+    // After a confirmed log-out: the login box on frame 1 over the start-up layer.
+    void showLoginBoxAfterLogOut();
+    // Closes the side menu to its place off screen.
+    void closeMenu();
+
+    // Pop-ups.
+    void showAlert(const std::string& text);
+    void showAlertWarning(const std::string& text, std::optional<orvex::PopUpOptions> options = std::nullopt,
+                          std::optional<std::string> title = std::nullopt);
+    void showAlertWithTextInput(const std::string& text,
+                                std::optional<orvex::PopUpOptions> options = std::nullopt,
+                                std::optional<std::string> title = std::nullopt);
+    void showAlertScenarioComplete(int scenario);
+    void createBlackBackground(runtime::Container& clip, const runtime::Node* clipOver = nullptr,
+                               const std::string& name = "square");
+    void removeBlackBackground(runtime::Container& clip);
+    void removeBackground(runtime::Container& clip);
+    // Removes those of the clips that are still on the top layer, then plays the button sound.
+    void onRemoveTopPopup(const std::vector<std::shared_ptr<runtime::Node>>& clips);
+    // Clears the whole top layer, then plays the button sound; also the default alert callback.
+    void onRemoveTopPopup();
+
+    runtime::Runtime& runtime() { return services_.runtime; }
+    runtime::Device& device() { return services_.device; }
+    const AppServices& services() const { return services_; }
+    bool presentationFinished() const { return _PRESENTATION_FINISHED; }
+    bool advertSettled() const { return adPresent; }
+
+private:
+    void buildLayers();
+    void buildStartupLayer();
+    void startIntro();
+    void placeLoadingText();
+    void openStore();
+    void createLobbyScreens();
+    void onIntroFrame();
+    void loadSkins();
+    void onSkinCompleteHandler();
+    void onSkinErrorHandler(runtime::Event& event);
+    void getGame();
+    void armLifeCycle();
+    void armResize();
+    void onResize();
+    void onBannerReceived(const extensions::AdEvent& ad);
+    void onInterstitialReceived();
+    void afterFirstLayout();
+    void layoutLoginBox();
+    void layoutLobbyClip();
+    void onLangFailed(int code);
+    bool storedLoginExpected() const;
+    void finishStoredLogin();
+    void onSetupEntryTap(runtime::Event& event);
+    runtime::Rect deviceRect();
+    std::optional<orvex::PopUpOptions> resolveOptions(std::optional<orvex::PopUpOptions> options,
+                                                      bool& hasOptions);
+    void openNormalAlert(const std::string& text, std::optional<orvex::PopUpOptions> options,
+                         std::optional<std::string> title, const std::string& backdropName, bool withInput);
+    void later(std::int64_t ms, std::function<void()> fn);
+
+    AppServices services_;
+    std::unique_ptr<runtime::CredentialStore> credentials_;
+    std::unique_ptr<AppSounds> sounds_;
+    std::unique_ptr<orvex::SetupPanel> setupPanel_;
+    bool _PRESENTATION_FINISHED = false;
+    bool adPresent = false;
+    bool resizeArmed_ = false;
+    bool langFailed_ = false;
+    // The stored nick's login was due but found no network.
+    bool storedLoginGaveUp_ = false;
+    // A layout has run at least once.
+    bool layoutAsked_ = false;
+    int lifeCycleListener_ = 0;
+};
+
+} // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "orvex/views/BasicView.h"
+#include "runtime/display/Clip.h"
+
+#include <memory>
+
+namespace app {
+class ZiboMobileiOS;
+}
+
+namespace orvex {
+
+// The friends screen.
+// Made once at start-up; what it shows and does comes with its own screen.
+class FriendsView : public BasicView {
+public:
+    FriendsView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root);
+
+    app::ZiboMobileiOS* _ROOT = nullptr;
+    // Set by the opener right after construction: the lobby clip and the match layer.
+    std::shared_ptr<runtime::Container> _LOBBY;
+    std::shared_ptr<runtime::Container> _GAME;
+    std::shared_ptr<runtime::Clip> _art;
+
+private:
+    std::shared_ptr<runtime::Container> layer_;
+};
+
+} // namespace orvex

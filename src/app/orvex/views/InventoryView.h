@@ -1,0 +1,28 @@
+#pragma once
+
+#include "orvex/views/BasicView.h"
+
+#include <memory>
+
+namespace app {
+class ZiboMobileiOS;
+}
+
+namespace orvex {
+
+// The inventory screen.
+// A new one is made at each opening; what it shows and does comes with its own screen.
+class InventoryView : public BasicView {
+public:
+    InventoryView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root);
+
+    app::ZiboMobileiOS* _ROOT = nullptr;
+    // Set by the opener right after construction: the lobby clip and the match layer.
+    std::shared_ptr<runtime::Container> _LOBBY;
+    std::shared_ptr<runtime::Container> _GAME;
+
+private:
+    std::shared_ptr<runtime::Container> layer_;
+};
+
+} // namespace orvex
