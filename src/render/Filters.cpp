@@ -200,7 +200,6 @@ void Filters::applyColourMatrix(Image& image, const runtime::ColorMatrixFilter& 
 }
 
 void Filters::applyBevel(Image& image, const runtime::BevelFilter& bevel) {
-    const Plane source = channelOf(image, 24);
     Plane blurred = channelOf(image, 24);
     blurred.blur(bevel.blurX, bevel.blurY, bevel.quality);
     const double angle = bevel.angle * std::numbers::pi / 180.0;
@@ -210,8 +209,9 @@ void Filters::applyBevel(Image& image, const runtime::BevelFilter& bevel) {
     const Straight highlight = straightOf(bevel.highlightColor, bevel.highlightAlpha);
     const Straight shadow = straightOf(bevel.shadowColor, bevel.shadowAlpha);
     forEachPixel(image, [&](int x, int y, std::uint8_t* pixel) {
-        const float inside = source.get(x, y);
-        if (inside == 0.0f) {
+        const std::uint32_t argb = readPixel(pixel);
+        const float alpha = static_cast<float>(argb >> 24);
+        if (alpha == 0.0f) {
             return;
         }
         // Light falls from the side the angle points away from: edges facing it
@@ -222,11 +222,20 @@ void Filters::applyBevel(Image& image, const runtime::BevelFilter& bevel) {
         if (light == 0.0f && dark == 0.0f && !bevel.knockout) {
             return;
         }
-        Straight c = bevel.knockout ? Straight{0, 0, 0, 0} : readStraight(pixel);
-        c = blendOver(c, highlight, light * inside);
-        c = blendOver(c, shadow, dark * inside);
-        c.a = std::min(c.a, inside * 255.0f);
-        writeStraight(pixel, c);
+        // Shading lies on the drawing only (source-atop), in premultiplied
+        // form, so the drawing keeps its own alpha and edges stay smooth.
+        const float coverage = alpha / 255.0f;
+        const float keep = bevel.knockout ? 0.0f : 1.0f;
+        const auto shade = [&](int shift, float lit, float shaded) {
+            const float drawn = static_cast<float>((argb >> shift) & 0xFF) * keep;
+            const float afterLight = lit * light * coverage + drawn * (1.0f - light);
+            return static_cast<std::uint32_t>(toByte(shaded * dark * coverage + afterLight * (1.0f - dark)));
+        };
+        const float shownAlpha = bevel.knockout ? alpha * (light + dark - light * dark) : alpha;
+        const std::uint32_t out = (static_cast<std::uint32_t>(toByte(shownAlpha)) << 24) |
+                                  (shade(16, highlight.r, shadow.r) << 16) |
+                                  (shade(8, highlight.g, shadow.g) << 8) | shade(0, highlight.b, shadow.b);
+        std::memcpy(pixel, &out, sizeof out);
     });
 }
 
