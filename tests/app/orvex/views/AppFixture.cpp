@@ -7,6 +7,7 @@
 #include "runtime/store/CredentialStore.h"
 #include "runtime/store/LocalStore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <unistd.h>
 
@@ -108,6 +109,36 @@ void AppFixture::tap(const std::shared_ptr<runtime::Node>& node) {
 void AppFixture::pressBack() {
     runtime_->queueInput(runtime::InputEvent::keyDown(runtime::KeyCode::back));
     advance(20);
+}
+
+namespace {
+
+void mirror(const std::filesystem::path& from, const std::filesystem::path& to, const std::string& prefix,
+            const std::vector<std::string>& left) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        const std::string relative = prefix + entry.path().filename().string();
+        const bool dropped = std::find(left.begin(), left.end(), relative) != left.end();
+        const bool inside = std::any_of(left.begin(), left.end(), [&relative](const std::string& l) {
+            return l.rfind(relative + "/", 0) == 0;
+        });
+        if (dropped) {
+            continue;
+        }
+        if (inside) {
+            mirror(entry.path(), to / entry.path().filename(), relative + "/", left);
+        } else {
+            std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+}
+
+} // namespace
+
+std::filesystem::path AppFixture::dataRootWithout(const std::vector<std::string>& left) {
+    const auto root = home_ / "data-root";
+    mirror(std::filesystem::path(ZIBOS_DATA_ROOT), root, "", left);
+    return root;
 }
 
 bool AppFixture::loggedContains(std::string_view part) const {

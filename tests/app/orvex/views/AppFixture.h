@@ -56,6 +56,9 @@ protected:
     void tap(const std::shared_ptr<runtime::Node>& node);
     void pressBack();
 
+    // A data root like the source tree's without the given paths ("assets/skins", "data/en_US.xml").
+    std::filesystem::path dataRootWithout(const std::vector<std::string>& left);
+
     bool laidOut() { return root().clipBg->childByName("sea") != nullptr; }
     bool loggedContains(std::string_view part) const;
     std::shared_ptr<runtime::Clip> topAlert();

@@ -1,4 +1,9 @@
 target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LanguageTableTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LayoutAndAdvertsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LifeCycleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PopUpAlertViewTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SetupPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp
 )

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "orvex/views/GameView.h"
+#include "runtime/art/LoadQueue.h"
 #include "runtime/store/CredentialStore.h"
 #include "runtime/store/LocalStore.h"
 
@@ -42,9 +43,17 @@ TEST_F(StartUpTest, MatchScreenWaitsForThePresentationThenComesWithinHalfASecond
     EXPECT_GT(made, finished);
     EXPECT_LE(made - finished, 500);
     EXPECT_FALSE(root()._GAME->_art->visible());
-    // Every board skin failed here (none ship yet): logged, and the start-up went on.
+    EXPECT_NE(root()._assetsQueue->content("bg17"), nullptr);
+}
+
+TEST_F(StartUpTest, FailedBoardSkinsAreLoggedAndTheStartUpGoesOn) {
+    Options options;
+    options.dataRoot = dataRootWithout({"assets/skins"});
+    start(options);
+    EXPECT_GT(untilMatchScreen(), 0);
     EXPECT_TRUE(loggedContains("error occured with bg0"));
     EXPECT_TRUE(loggedContains("error occured with bg17"));
+    EXPECT_GT(advanceUntil([this] { return laidOut(); }, 6000), 0);
 }
 
 TEST_F(StartUpTest, IntroShowsTheLogoAtFrame128AndFinishesTwoSecondsLater) {

@@ -1,0 +1,164 @@
+#include "AppFixture.h"
+#include "extensions/AdNetwork.h"
+#include "orvex/views/GameView.h"
+
+namespace app::testing {
+namespace {
+
+using LayoutAndAdvertsTest = AppFixture;
+
+extensions::AdNetworkSettings supportedAdverts() {
+    extensions::AdNetworkSettings settings;
+    settings.supported = true;
+    settings.androidBannerId = "android-banner";
+    settings.androidInterstitialId = "android-interstitial";
+    settings.iosBannerId = "ios-banner";
+    settings.iosInterstitialId = "ios-interstitial";
+    settings.bannerWidth = 320;
+    settings.bannerHeight = 50;
+    settings.bannerDelayMs = 500;
+    return settings;
+}
+
+int layoutsLogged(const std::vector<std::string>& lines) {
+    int count = 0;
+    for (const auto& line : lines) {
+        count += line.find("ZiboMobileiOS >> handleResize") != std::string::npos ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(LayoutAndAdvertsTest, FailedBannerAtOneSecondLaysOutAtThreeAndTheFourSecondStepDoesNothing) {
+    Options options;
+    options.adverts = supportedAdverts();
+    options.adverts->bannerFails = true;
+    start(options);
+    const auto made = untilMatchScreen();
+    const auto layout = advanceUntil([this] { return laidOut(); }, 6000);
+    EXPECT_NEAR(static_cast<double>(layout - made), 3000, 20);
+    EXPECT_TRUE(root().advertSettled());
+    advance(3000);
+    EXPECT_EQ(layoutsLogged(lines_), 1);
+    EXPECT_TRUE(root()._loginBox->visible());
+}
+
+struct BannerCase {
+    const char* what;
+    const char* os;
+    double reported;
+    double strip;
+    double adHeight;
+
+    friend void PrintTo(const BannerCase& c, std::ostream* out) { *out << c.what; }
+};
+
+class BannerTest : public AppFixture, public ::testing::WithParamInterface<BannerCase> {};
+
+TEST_P(BannerTest, ArrivalLaysOutAndDrawsTheStripOfItsHeight) {
+    const auto& param = GetParam();
+    Options options;
+    options.os = param.os;
+    options.adverts = supportedAdverts();
+    options.adverts->bannerHeight = param.reported;
+    start(options);
+    const auto made = untilMatchScreen();
+    const auto layout = advanceUntil([this] { return laidOut(); }, 6000);
+    // The banner is asked for 0.5 s after the match screen and arrives 0.5 s later.
+    EXPECT_NEAR(static_cast<double>(layout - made), 1000, 20);
+    EXPECT_DOUBLE_EQ(root().adSize.height, param.adHeight);
+    auto strip = root().clipLoader->childByName("adBg");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_NEAR(strip->height(), param.strip, 0.01);
+    EXPECT_NEAR(strip->y(), 800 - param.strip, 0.01);
+    EXPECT_FALSE(root()._loadingText->visible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BannerTest,
+                         ::testing::Values(BannerCase{"AndroidTakesTheReportedHeight", "android", 50, 50, 50},
+                                           BannerCase{"iOSDoublesItToTheReservedHundred", "iOS", 50, 100,
+                                                      100}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LayoutAndAdvertsTest, BannerArrivingDuringTheMatchGetsNoStrip) {
+    Options options;
+    options.adverts = supportedAdverts();
+    start(options);
+    untilMatchScreen();
+    root()._GAME->_art->setVisible(true);
+    advance(1100);
+    EXPECT_TRUE(root().advertSettled());
+    EXPECT_EQ(root().clipLoader->childByName("adBg"), nullptr);
+    EXPECT_FALSE(root()._GAME->ALREADY_SET_SKIN_POSITIONS);
+}
+
+TEST_F(LayoutAndAdvertsTest, HidingTheBannerRemovesItsStrip) {
+    Options options;
+    options.adverts = supportedAdverts();
+    start(options);
+    untilMatchScreen();
+    advance(1100);
+    ASSERT_NE(root().clipLoader->childByName("adBg"), nullptr);
+    root().hideAds();
+    EXPECT_EQ(root().clipLoader->childByName("adBg"), nullptr);
+    EXPECT_FALSE(root().adnet.bannerShowing());
+}
+
+TEST_F(LayoutAndAdvertsTest, WideStageIsLaidOutAgainAtEveryResizeInPortrait) {
+    start();
+    untilMatchScreen();
+    advance(4100);
+    ASSERT_EQ(layoutsLogged(lines_), 1);
+    rt().stage().resize(800, 450);
+    advance(20);
+    rt().stage().resize(801, 450);
+    advance(20);
+    EXPECT_EQ(layoutsLogged(lines_), 3);
+    EXPECT_FALSE(root().horizontal);
+    EXPECT_DOUBLE_EQ(root().deviceSize->width, 801);
+    // Back to a tall stage with the sea drawn: nothing to do.
+    rt().stage().resize(450, 800);
+    advance(20);
+    EXPECT_EQ(layoutsLogged(lines_), 3);
+}
+
+TEST_F(LayoutAndAdvertsTest, LobbyTopBarAndCountersFollowTheDevice) {
+    start();
+    untilMatchScreen();
+    advance(4100);
+    auto& lobby = *root()._clipLobby;
+    const double bar = 800.0 / 14;
+    EXPECT_NEAR(lobby.findPath("topMenu.bg")->height(), bar, 0.01);
+    EXPECT_NEAR(lobby.findPath("topMenu.bg")->width(), 450, 0.01);
+    EXPECT_NEAR(lobby.findPath("topMenu.btnMenu")->x(), 450, 0.01);
+    auto coins = lobby.childByName("userCoins");
+    EXPECT_NEAR(coins->height(), bar, 0.01);
+    EXPECT_NEAR(coins->y(), 800 - 80 - coins->height(), 0.01);
+    EXPECT_NEAR(root()._menuMobile->x(), 450, 0.01);
+    EXPECT_FALSE(root()._menuMobile->visible());
+    EXPECT_DOUBLE_EQ(root()._GLOBAL_SCALE, 1);
+    EXPECT_NEAR(root()._logo->height(), root()._loginBox->height() / 4, 0.01);
+    EXPECT_NEAR(root().screenCoe, 450 / root().device().screenDpi(), 1e-9);
+}
+
+TEST_F(LayoutAndAdvertsTest, LoggedInPlayerGetsNoLoginBoxAndTheLogoKeepsItsPlace) {
+    start();
+    untilMatchScreen();
+    root()._IS_LOGGED = true;
+    const double logoY = root()._logo->y();
+    advance(4100);
+    ASSERT_TRUE(laidOut());
+    EXPECT_FALSE(root()._loginBox->visible());
+    EXPECT_DOUBLE_EQ(root()._logo->y(), logoY);
+}
+
+TEST_F(LayoutAndAdvertsTest, NetworkTestAcceptsOnlyTheNamedInterfaces) {
+    start();
+    EXPECT_TRUE(root().checkConnection());
+    device().setOffline(true);
+    EXPECT_FALSE(root().checkConnection());
+    root()._LOCAL_DEBUG_MODE = true;
+    EXPECT_TRUE(root().checkConnection());
+}
+
+} // namespace
+} // namespace app::testing
