@@ -1,6 +1,11 @@
 #pragma once
 
 #include "netclient/TypedObject.h"
+#include "orvex/objects/Achievement.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace orvex {
 
@@ -16,6 +21,14 @@ public:
     static void onAchievement(const netclient::TypedObject& params);
     static void onCompletedAchievements(const netclient::TypedObject& params);
     static void onUnreadAchievements(const netclient::TypedObject& params);
+
+    // The three shapes the server sends an achievement in.
+    enum class Form { List, Pushed, Achieved };
+    static Achievement read(const netclient::TypedObject& entry, Form form);
+
+private:
+    static std::vector<Achievement> readList(const netclient::TypedObject& params, std::string_view key,
+                                             Form form, bool (*keep)(const std::string&));
 };
 
 } // namespace orvex

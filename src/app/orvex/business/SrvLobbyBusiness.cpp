@@ -1,13 +1,79 @@
 #include "orvex/business/SrvLobbyBusiness.h"
 
+#include "ZiboMobileiOS.h"
+#include "netclient/TypedArray.h"
+#include "netclient/TypedValue.h"
+#include "orvex/business/SrvSocialBusiness.h"
+#include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/SrvController.h"
+#include "orvex/objects/RankingRow.h"
+#include "orvex/objects/UserLobbyObject.h"
+#include "orvex/views/GameView.h"
+#include "orvex/views/UsersView.h"
+#include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/Runtime.h"
+#include "runtime/core/Timer.h"
+#include "runtime/display/TextField.h"
+
+#include <cmath>
+#include <sstream>
 
 namespace orvex {
 
 namespace {
 
 constexpr const char* logClass = "SrvLobbyBusiness";
+constexpr std::int64_t reconnectBaseMs = 10000;
+constexpr std::int64_t reconnectSpreadMs = 5000;
+constexpr std::int64_t userListThrottleMs = 2000;
+// The online counter shows a few more players than the server reports.
+constexpr int shownUsersExtra = 5;
+
+const netclient::TypedObject& objectOf(const netclient::User& user, std::string_view name) {
+    static const netclient::TypedObject none;
+    const auto& vars = user.variables();
+    if (vars.typeOf(name) != netclient::ValueType::Object) {
+        if (name != "uc") {
+            runtime::Log::warn(logClass, "user variables",
+                               user.name() + " carries no object \"" + std::string(name) +
+                                   "\"; read as zeros");
+        }
+        return none;
+    }
+    return vars.getObject(name);
+}
+
+int intAt(const std::vector<std::int32_t>& values, std::size_t index) {
+    return index < values.size() ? values[index] : 0;
+}
+
+std::string textOr(const netclient::TypedObject& params, std::string_view key) {
+    return params.typeOf(key) == netclient::ValueType::Text ? params.getText(key) : std::string();
+}
+
+std::string decimalText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e18) {
+        return std::to_string(static_cast<std::int64_t>(value));
+    }
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+bool showsText(const runtime::Node& node, const std::string& text) {
+    if (const auto* field = dynamic_cast<const runtime::TextField*>(&node); field && field->text() == text) {
+        return true;
+    }
+    if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+        for (const auto& child : container->children()) {
+            if (showsText(*child, text)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
 
 } // namespace
 
@@ -29,19 +95,127 @@ void SrvLobbyBusiness::notYet(const char* operation, const netclient::ClientEven
     SrvController::notHandledYet(logClass, operation, netclient::eventTypeName(event.type));
 }
 
-// Connection, login and room events: their handling comes with the login
-// and the lobby room.
 void SrvLobbyBusiness::srvOnConnection(const netclient::ClientEvent& event) {
-    notYet(event.success ? "srvOnConnection" : "srvOnConnection(failed)", event);
+    if (cont == nullptr) {
+        return;
+    }
+    cont->_LOGGED = false;
+    cont->connecting = false;
+    if (!event.success) {
+        runtime::Log::info(logClass, "srvOnConnection", "failed: " + event.text);
+        warnOnce(cont->ROOT->lang("CANT_CONNECT"), cont->ROOT->lang("ERROR_TITLE"));
+        reconnect();
+        return;
+    }
+    SrvController::rootLink._TIME_RECONNECT = reconnectBaseMs;
+    if (cont->roomListenersLost) {
+        cont->roomListenersLost = false;
+        cont->activateRoomsUpdate();
+        cont->activateUserVarsUpdate();
+    }
+    sendLogin();
 }
+
+// The first mode whose condition holds decides the entries.
+netclient::TypedObject SrvLobbyBusiness::loginParams(const app::ZiboMobileiOS& root) {
+    netclient::TypedObject params;
+    params.putText("pl", root.platform);
+    if (root.registerMode) {
+        netclient::TypedObject newUser;
+        newUser.putText("password", root.par_pwd);
+        newUser.putText("email", root.par_email);
+        newUser.putText("bday", root.par_bday);
+        newUser.putText("lang", root.par_lang);
+        params.putObject("newUser", std::move(newUser));
+        params.putBool("plLogin", true);
+    } else if (root.loginFacebookMode) {
+        params.putText("accessToken", root.par_accessToken);
+        params.putLong("tokenExpires", static_cast<std::int64_t>(root.par_tokenExpires));
+    } else if (root.platform == "GOOGLE") {
+        params.putText("signed", root.par_code);
+    } else {
+        params.putBool("plLogin", true);
+    }
+    return params;
+}
+
+void SrvLobbyBusiness::sendLogin() {
+    const auto& root = *cont->ROOT;
+    const auto params = loginParams(root);
+    const char* mode = root.registerMode           ? "registration"
+                       : root.loginFacebookMode    ? "Facebook"
+                       : root.platform == "GOOGLE" ? "Google"
+                                                   : "plain";
+    // Only the name and the mode: never the password, token or code.
+    runtime::Log::info(logClass, "srvOnConnection", std::string(mode) + " login as " + root.par_userName);
+    if (root.registerMode) {
+        registerNewUser(root.par_userName, root.par_pwd, root.par_zone, params);
+        return;
+    }
+    cont->srv->login(root.par_userName, root.par_pwd, root.par_zone, &params);
+}
+
+void SrvLobbyBusiness::registerNewUser(const std::string& userName, const std::string& password,
+                                       const std::string& zone, const netclient::TypedObject& params) {
+    if (cont == nullptr) {
+        return;
+    }
+    cont->srv->login(userName, password, zone, params.empty() ? nullptr : &params);
+}
+
 void SrvLobbyBusiness::srvOnConnectionLost(const netclient::ClientEvent& event) {
-    notYet("srvOnConnectionLost", event);
+    if (cont == nullptr) {
+        return;
+    }
+    runtime::Log::info(logClass, "srvOnConnectionLost", event.text);
+    cont->connecting = false;
+    cont->_LOGGED = false;
+    if (cont->loginRefused) {
+        return;
+    }
+    auto& root = *cont->ROOT;
+    bool started = false;
+    if (cont->reConnect) {
+        cont->reConnect = false;
+        if (root.platform == "GOOGLE") {
+            runtime::Log::info(logClass, "srvOnConnectionLost",
+                               "the Google sign-in is not built; not connecting");
+        } else {
+            cont->onPanelConnectClick();
+            started = true;
+        }
+    } else if (root._loginBox && root._loginBox->visible()) {
+        cont->desactivateRoomsUpdate();
+        cont->removeUserVarsUpdate();
+        cont->roomListenersLost = true;
+    }
+    if (root._clipLobby && root._clipLobby->visible()) {
+        if (!started) {
+            cont->onPanelConnectClick();
+        }
+        return;
+    }
+    if (started) {
+        return;
+    }
+    // Nothing will reconnect by itself: the player must know, and in a match
+    // the lobby must show once connected again.
+    if (root._GAME && root._GAME->_STARTED_GAME) {
+        RootLink::call(SrvController::rootLink.leaveMatch, "leaveMatch");
+    }
+    if (topLayerShows(root.lang("LOST_CONNECTION_3"))) {
+        return;
+    }
+    RootLink::call(SrvController::rootLink.showConnectionLost, "showConnectionLost");
 }
-void SrvLobbyBusiness::srvOnConnectionRetry(const netclient::ClientEvent& event) {
-    notYet("srvOnConnectionRetry", event);
+
+void SrvLobbyBusiness::srvOnConnectionRetry(const netclient::ClientEvent&) {
+    if (cont != nullptr) {
+        cont->_TIMER_CONNECTION_RETRY->start();
+    }
 }
 void SrvLobbyBusiness::srvOnConnectionResume(const netclient::ClientEvent& event) {
-    notYet("srvOnConnectionResume", event);
+    logOnly("srvOnConnectionResume", event);
 }
 void SrvLobbyBusiness::srvOnRoomCreated(const netclient::ClientEvent& event) {
     logOnly("srvOnRoomCreated", event);
@@ -49,44 +223,190 @@ void SrvLobbyBusiness::srvOnRoomCreated(const netclient::ClientEvent& event) {
 void SrvLobbyBusiness::srvOnRoomCreationError(const netclient::ClientEvent& event) {
     logOnly("srvOnRoomCreationError", event);
 }
+
 void SrvLobbyBusiness::srvOnJoinRoom(const netclient::ClientEvent& event) {
-    notYet("srvOnJoinRoom", event);
+    LobbyController::setFunctionDone("srvOnJoinRoom");
+    if (cont == nullptr || !event.room) {
+        runtime::Log::warn(logClass, "srvOnJoinRoom", "a join without a room; ignored");
+        return;
+    }
+    if (cont->_USER) {
+        cont->_LOCAL_ID = getLocalId(*cont->_USER);
+        showInfoUserOf(*cont->_USER, getSocialIdText(*cont->_USER));
+        SrvController::rootLink._USER_OBJECT = getUserInfoLobby(*cont->_USER);
+    } else {
+        runtime::Log::warn(logClass, "srvOnJoinRoom", "joined before the login; the panel stays as it is");
+    }
+    cont->_ROOM = event.room;
+    if (event.room->isGame()) {
+        joinGameRoom(event.room);
+        return;
+    }
+    cont->_LOBBY_ROOM = event.room;
+    joinLobby(event.room);
+    SrvSocialBusiness::getListFriends();
+    getFiredActions("scenario");
 }
+
+void SrvLobbyBusiness::joinGameRoom(const std::shared_ptr<netclient::Room>& room) {
+    cont->_TIMER_UNSUSCRIBE_LOBBY->stop();
+    cont->ROOT->_clipLobby->setVisible(false);
+    auto& link = SrvController::rootLink;
+    const int myId = cont->_USER ? cont->_USER->id() : -1;
+    if (const auto* seat = room->member(myId); seat != nullptr && link.userData) {
+        link.userData->isPlayer = seat->isPlayer;
+        link.userData->isSpectator = seat->isSpectator;
+        link.userData->playerId = seat->playerId;
+    }
+    const auto& vars = room->variables();
+    const auto owner = vars.typeOf("u") == netclient::ValueType::Object
+                           ? vars.getObject("u").findInteger("owner")
+                           : std::nullopt;
+    const bool started = vars.typeOf("started") == netclient::ValueType::Bool && vars.getBool("started");
+    cont->iamRoomCreator = owner && *owner == myId && !started;
+    RootLink::call(link.initGame, "initGame", room);
+}
+
+void SrvLobbyBusiness::joinLobby(const std::shared_ptr<netclient::Room>& room) {
+    cont->_TIMER_UNSUSCRIBE_LOBBY->reset();
+    cont->_TIMER_UNSUSCRIBE_LOBBY->start();
+    cont->ROOT->getRandomBackgroundMusic();
+    cont->_ROOM = room;
+    const auto& game = cont->ROOT->_GAME;
+    if (game && game->_STARTED_GAME) {
+        return;
+    }
+    showLobby();
+}
+
 void SrvLobbyBusiness::srvOnJoinRoomError(const netclient::ClientEvent& event) {
     logOnly("srvOnJoinRoomError", event);
 }
 void SrvLobbyBusiness::srvOnRoomRemove(const netclient::ClientEvent& event) {
     logOnly("srvOnRoomRemove", event);
 }
+
 void SrvLobbyBusiness::srvOnSocketError(const netclient::ClientEvent& event) {
-    notYet("srvOnSocketError", event);
+    if (cont == nullptr) {
+        return;
+    }
+    cont->connecting = false;
+    if (!topLayerShows(event.text)) {
+        cont->ROOT->showAlert(event.text);
+    }
+    if (!cont->_LOGGED) {
+        warnOnce("Socket Error NOT _LOGGED", cont->ROOT->lang("ERROR_TITLE"));
+        reconnect();
+    }
 }
+
 void SrvLobbyBusiness::srvOnConfigLoadSuccess(const netclient::ClientEvent& event) {
     logOnly("srvOnConfigLoadSuccess", event);
 }
+
 void SrvLobbyBusiness::srvOnConfigLoadFailure(const netclient::ClientEvent& event) {
-    notYet("srvOnConfigLoadFailure", event);
+    if (cont == nullptr) {
+        return;
+    }
+    runtime::Log::warn(logClass, "srvOnConfigLoadFailure", event.text);
+    cont->connecting = false;
+    warnOnce("srvOnConfigLoadFailure", std::nullopt);
+    reconnect();
 }
+
 void SrvLobbyBusiness::srvOnLogin(const netclient::ClientEvent& event) {
-    notYet("srvOnLogin", event);
+    LobbyController::setFunctionDone("srvOnLogin");
+    if (cont == nullptr || !event.user) {
+        runtime::Log::warn(logClass, "srvOnLogin", "a login without its user; ignored");
+        return;
+    }
+    cont->_LOGGED = true;
+    cont->_USER = event.user;
+    const auto me = cont->srv->mySelf();
+    cont->_NICKNAME = me && !me->name().empty() ? me->name() : event.user->name();
+    SrvController::rootLink.userData =
+        UserData{event.user->id(), event.user->isItMe(), event.user->name(), event.user->privilegeId()};
+    cont->ROOT->_IS_LOGGED = true;
+    RootLink::call(SrvController::rootLink.onLogin, "onLogin");
 }
+
 void SrvLobbyBusiness::srvOnLoginError(const netclient::ClientEvent& event) {
-    notYet("srvOnLoginError", event);
+    if (cont == nullptr) {
+        return;
+    }
+    auto& root = *cont->ROOT;
+    int code = event.code;
+    if (code == 3 && root._loginBox && root._loginBox->currentFrame() == 3) {
+        code = 0;
+    }
+    // The same words would be refused again: the next attempt is the player's.
+    cont->loginRefused = true;
+    cont->reConnect = false;
+    runtime::Log::info(logClass, "srvOnLoginError", "code " + std::to_string(event.code) + "; no retry");
+    root.showAlertWarning(getErrorMessage(code, event.text));
+    root._IS_LOGGED = false;
+    RootLink::call(SrvController::rootLink.showLoginBoxAgain, "showLoginBoxAgain");
 }
-void SrvLobbyBusiness::srvOnLogout(const netclient::ClientEvent& event) {
-    notYet("srvOnLogout", event);
+
+std::string SrvLobbyBusiness::getErrorMessage(int code, const std::string& serverText) {
+    const auto key = "msgServer" + std::to_string(code);
+    const auto& root = *cont->ROOT;
+    const auto text = root.XMLLang && root.XMLLang->has(key) ? root.lang(key) : std::string();
+    return text.empty() || text == "error" ? serverText : text;
 }
+
+void SrvLobbyBusiness::srvOnLogout(const netclient::ClientEvent&) {
+    if (cont == nullptr) {
+        return;
+    }
+    cont->_LOGGED = false;
+    cont->reConnect = false;
+}
+
+void SrvLobbyBusiness::reconnect() {
+    if (cont == nullptr) {
+        return;
+    }
+    if (cont->loginRefused) {
+        runtime::Log::info(logClass, "reconnect", "the login was refused; not retrying");
+        return;
+    }
+    const auto base = SrvController::rootLink._TIME_RECONNECT;
+    const auto delay = cont->_UTILS->randomNumber(base, base + reconnectSpreadMs);
+    runtime::Log::info(logClass, "reconnect", "in " + std::to_string(delay) + " ms");
+    auto* controller = cont;
+    controller->later(delay, [controller] { controller->onPanelConnectClickTimer(); });
+}
+
 void SrvLobbyBusiness::srvOnPublicMessage(const netclient::ClientEvent& event) {
-    notYet("srvOnPublicMessage", event);
+    if (cont == nullptr || !cont->_ROOM || !event.room || event.room->id() != cont->_ROOM->id()) {
+        return;
+    }
+    RootLink::call(SrvController::rootLink.ponMensaje, "ponMensaje", event.user ? event.user->name() : "",
+                   event.text);
 }
 void SrvLobbyBusiness::onPrivateMessage(const netclient::ClientEvent& event) {
     logOnly("onPrivateMessage", event);
 }
 void SrvLobbyBusiness::onUserEnterRoom(const netclient::ClientEvent& event) {
-    notYet("onUserEnterRoom", event);
+    onUserInOut(event, true);
 }
+
 void SrvLobbyBusiness::onUserExitRoom(const netclient::ClientEvent& event) {
-    notYet("onUserExitRoom", event);
+    if (event.room && event.room->isGame()) {
+        notYet("onUserExitRoom(game room)", event);
+        return;
+    }
+    onUserInOut(event, false);
+}
+
+void SrvLobbyBusiness::onUserInOut(const netclient::ClientEvent& event, bool entered) {
+    if (cont == nullptr || !cont->_ROOM || cont->_ROOM->id() != getIdRoomLobby() || !event.user ||
+        (event.room && event.room->isGame())) {
+        return;
+    }
+    actUserListLobby();
+    SrvSocialBusiness::updateFriendOnLobby(*event.user, entered);
 }
 void SrvLobbyBusiness::onGroupSubscribed(const netclient::ClientEvent& event) {
     logOnly("onGroupSubscribed", event);
@@ -106,6 +426,10 @@ void SrvLobbyBusiness::sendPing() {
 }
 
 void SrvLobbyBusiness::onUnsuscribeLobbyTimer() {
+    onUnsuscribeLobby();
+}
+
+void SrvLobbyBusiness::onUnsuscribeLobby() {
     if (cont == nullptr) {
         return;
     }
@@ -124,26 +448,93 @@ void SrvLobbyBusiness::showConnectionLost() {
 void SrvLobbyBusiness::onLobbyWindow(const netclient::TypedObject&) {
     notYet("onLobbyWindow");
 }
-void SrvLobbyBusiness::onNewUser(const netclient::TypedObject&) {
-    notYet("onNewUser");
+void SrvLobbyBusiness::onNewUser(const netclient::TypedObject& params) {
+    const auto name = textOr(params, "recommendedName");
+    if (cont == nullptr || name.empty()) {
+        runtime::Log::info(logClass, "onNewUser", "no recommended name; nothing to choose");
+        return;
+    }
+    runtime::Log::info(logClass, "onNewUser", "choose a nickname, " + name + " recommended");
+    auto& root = *cont->ROOT;
+    root.onRemoveTopPopup();
+    root._loginBox->stopAt(4);
+    if (auto nick = std::dynamic_pointer_cast<runtime::TextField>(root._loginBox->findPath("txtNick"))) {
+        nick->setText(name);
+    } else {
+        runtime::Log::warn(logClass, "onNewUser", "the login box has no txtNick");
+    }
+    root._loginBox->setVisible(true);
+    RootLink::call(SrvController::rootLink.initNickRegister, "initNickRegister");
 }
-void SrvLobbyBusiness::onSaveNewUser(const netclient::TypedObject&) {
-    notYet("onSaveNewUser");
+
+void SrvLobbyBusiness::onSaveNewUser(const netclient::TypedObject& params) {
+    if (cont == nullptr) {
+        return;
+    }
+    if (params.typeOf("error") == netclient::ValueType::Bool && params.getBool("error")) {
+        // The nickname form stays open with the typed nick; the alert says why.
+        const auto code = params.findInteger("idmessage").value_or(-1);
+        runtime::Log::info(logClass, "onSaveNewUser", "refused, code " + std::to_string(code));
+        cont->ROOT->showAlertWarning(getErrorMessage(static_cast<int>(code), textOr(params, "message")));
+        return;
+    }
+    cont->_NICKNAME = textOr(params, "nick");
+    runtime::Log::info(logClass, "onSaveNewUser", "saved " + cont->_NICKNAME + "; logging in again");
+    cont->reConnect = true;
+    logOut();
+    RootLink::call(SrvController::rootLink.onLoginForTheFirstTime, "onLoginForTheFirstTime");
 }
-void SrvLobbyBusiness::onGetUsersRoom(const netclient::TypedObject&) {
-    notYet("onGetUsersRoom");
+
+void SrvLobbyBusiness::onGetUsersRoom(const netclient::TypedObject& params) {
+    if (cont != nullptr) {
+        cont->checkStatus(params);
+    }
 }
-void SrvLobbyBusiness::requestRankingInfo(const netclient::TypedObject&) {
-    notYet("requestRankingInfo");
+
+void SrvLobbyBusiness::requestRankingInfo(const netclient::TypedObject& params) {
+    LobbyController::setFunctionDone("requestRankingInfo");
+    std::vector<RankingRow> rows;
+    if (params.typeOf("ranking") == netclient::ValueType::Array) {
+        for (const auto& value : params.getArray("ranking").items()) {
+            const auto* row = value.as<netclient::TypedObject>();
+            if (row == nullptr) {
+                runtime::Log::warn(logClass, "requestRankingInfo",
+                                   "a ranking row that is no object; skipped");
+                continue;
+            }
+            RankingRow out{textOr(*row, "nickname"), row->getInt("wonCoins"), row->getInt("wonGames"),
+                           row->getInt("wonPoints"), row->getInt("level"),    std::nullopt};
+            if (const auto fb = row->findInteger("fb"); fb && *fb != 0) {
+                out.facebookId = *fb;
+            }
+            rows.push_back(std::move(out));
+        }
+    }
+    RootLink::call(SrvController::rootLink.updateRanking, "updateRanking", rows, textOr(params, "type"),
+                   params.getInt("currentMonth"), params.getInt("previousMonth"));
 }
-void SrvLobbyBusiness::onTotalCountUser(const netclient::TypedObject&) {
-    notYet("onTotalCountUser");
-}
+
+void SrvLobbyBusiness::onTotalCountUser(const netclient::TypedObject&) {}
 void SrvLobbyBusiness::onLevelUp(const netclient::TypedObject&) {
     notYet("onLevelUp");
 }
-void SrvLobbyBusiness::onPingResponse(const netclient::TypedObject&) {
-    notYet("onPingResponse");
+void SrvLobbyBusiness::onPingResponse(const netclient::TypedObject& params) {
+    const int users = params.getInt("users");
+    runtime::Log::info(logClass, "onPingResponse",
+                       "playing " + std::to_string(params.getInt("playing")) + ", users " +
+                           std::to_string(users) + ", game " + std::to_string(params.getInt("game")));
+    if (cont == nullptr) {
+        return;
+    }
+    const auto& screen = cont->ROOT->_USERS;
+    auto label = screen && screen->_art
+                     ? std::dynamic_pointer_cast<runtime::TextField>(screen->_art->findPath("zibsOnline"))
+                     : nullptr;
+    if (!label) {
+        runtime::Log::info(logClass, "onPingResponse", "the users screen has no zibsOnline label yet");
+        return;
+    }
+    label->setText(std::to_string(users + shownUsersExtra) + " " + cont->ROOT->lang("USERS_ONLINE"));
 }
 void SrvLobbyBusiness::onFiredActions(const netclient::TypedObject&) {
     notYet("onFiredActions");
@@ -151,11 +542,41 @@ void SrvLobbyBusiness::onFiredActions(const netclient::TypedObject&) {
 void SrvLobbyBusiness::onActionCompleted(const netclient::TypedObject&) {
     notYet("onActionCompleted");
 }
-void SrvLobbyBusiness::onAddFriend(const netclient::TypedObject&) {
-    notYet("onAddFriend");
+void SrvLobbyBusiness::onAddFriend(const netclient::TypedObject& params) {
+    onFriendAnswer(params, "onAddFriend", false);
 }
-void SrvLobbyBusiness::onRemoveFriends(const netclient::TypedObject&) {
-    notYet("onRemoveFriends");
+
+void SrvLobbyBusiness::onRemoveFriends(const netclient::TypedObject& params) {
+    onFriendAnswer(params, "onRemoveFriends", true);
+}
+
+// A failure is "error" true; an answer carrying "error" false succeeded.
+void SrvLobbyBusiness::onFriendAnswer(const netclient::TypedObject& params, const char* operation,
+                                      bool removed) {
+    if (cont == nullptr) {
+        return;
+    }
+    auto& root = *cont->ROOT;
+    const bool failed = params.typeOf("error") == netclient::ValueType::Bool && params.getBool("error");
+    if (failed) {
+        const auto code = params.findInteger("idMessage").value_or(-1);
+        runtime::Log::info(logClass, operation, "refused, code " + std::to_string(code));
+        PopUpOptions options;
+        if (!removed) {
+            // Only the alert closes: the screen below stays open.
+            options.background = true;
+            options.callback = [&root](runtime::Event&) {
+                root.onRemoveTopPopup({root._clipTop->childByName("alert")});
+            };
+        }
+        root.showAlertWarning(root.lang("msgServer" + std::to_string(code)),
+                              removed ? std::nullopt : std::optional(options), root.lang("ERROR_TITLE"));
+        return;
+    }
+    if (removed) {
+        root.showAlertWarning(root.lang("REMOVE_FRIENDS_SUCCESS"));
+    }
+    SrvController::sendToZone(cont, "lobby.listFriends");
 }
 void SrvLobbyBusiness::onNewRoom(const netclient::TypedObject&) {
     notYet("onNewRoom");
@@ -212,10 +633,64 @@ void SrvLobbyBusiness::joinLobbyRoom(bool) {
 }
 
 void SrvLobbyBusiness::showLobby() {
-    notYet("showLobby");
+    showFullLobby();
 }
+
 void SrvLobbyBusiness::showFullLobby() {
-    notYet("showFullLobby");
+    if (cont == nullptr) {
+        return;
+    }
+    auto& root = *cont->ROOT;
+    root._clipLobby->setVisible(true);
+    if (root._GAME && root._GAME->_art) {
+        root._GAME->_art->setVisible(false);
+    }
+    actUserListLobby();
+    getRankingInfo("total");
+    if (root._srv) {
+        root._srv->getUnreadAchievements();
+    }
+    onSendPing();
+}
+
+void SrvLobbyBusiness::actUserListLobby() {
+    if (cont == nullptr) {
+        return;
+    }
+    auto& timer = cont->_PTIMER_LIST_USERS;
+    if (!timer) {
+        auto* controller = cont;
+        timer =
+            std::make_unique<runtime::Timer>(controller->ROOT->runtime().scheduler(), userListThrottleMs, 1);
+        timer->addListener(runtime::EventType::timer, [controller](runtime::Event&) {
+            if (controller->isLive()) {
+                controller->_PTIMER_LIST_USERS->reset();
+                refreshUserList();
+            }
+        });
+        refreshUserList();
+        return;
+    }
+    if (timer->running()) {
+        return;
+    }
+    timer->start();
+    onSendPing();
+}
+
+void SrvLobbyBusiness::refreshUserList() {
+    if (cont == nullptr || !cont->_LOBBY_ROOM) {
+        return;
+    }
+    std::vector<UserLobbyObject> list;
+    for (const auto& user : cont->_LOBBY_ROOM->users()) {
+        UserLobbyObject entry(cont->_LOBBY);
+        entry.getInfoSrv(*user, true);
+        list.push_back(std::move(entry));
+    }
+    auto& link = SrvController::rootLink;
+    RootLink::call(link.actListado, "actListado", list);
+    RootLink::call(link.actUserNumber, "actUserNumber", cont->_LOBBY_ROOM->userCount());
 }
 
 void SrvLobbyBusiness::onSendPing() {
@@ -257,6 +732,100 @@ void SrvLobbyBusiness::getCompletedAchievements() {
 
 void SrvLobbyBusiness::getUnreadAchievements() {
     SrvController::sendToZone(cont, "lobby.unreadAchievements");
+}
+
+void SrvLobbyBusiness::getFiredActions(const std::string& type) {
+    netclient::TypedObject params;
+    params.putText("ty", type);
+    SrvController::sendToZone(cont, "lobby.firedActions", &params);
+}
+
+int SrvLobbyBusiness::getIdRoomLobby() {
+    return cont != nullptr && cont->_LOBBY_ROOM ? cont->_LOBBY_ROOM->id() : 1;
+}
+
+double SrvLobbyBusiness::getLocalId(const netclient::User& user) {
+    const auto& vars = user.variables();
+    if (vars.typeOf("userId") == netclient::ValueType::Double) {
+        return vars.getDouble("userId");
+    }
+    if (const auto id = vars.findInteger("userId")) {
+        return static_cast<double>(*id);
+    }
+    runtime::Log::warn(logClass, "getLocalId", user.name() + " carries no \"userId\"; 0");
+    return 0;
+}
+
+UserStats SrvLobbyBusiness::getUserStats(const netclient::User& user) {
+    const auto& u = objectOf(user, "u");
+    const auto& p = u.getIntArray("p");
+    return {intAt(p, 0), intAt(p, 1), intAt(p, 2), u.getInt("gp"), u.getInt("gw"), u.getInt("rk")};
+}
+
+std::string SrvLobbyBusiness::getSocialIdText(const netclient::User& user) {
+    if (!user.hasVariable("uc")) {
+        return "-1";
+    }
+    const auto& uc = objectOf(user, "uc");
+    if (uc.typeOf("f") == netclient::ValueType::Text) {
+        return uc.getText("f");
+    }
+    return decimalText(uc.getDouble("f"));
+}
+
+bool SrvLobbyBusiness::userIsPlaying(const netclient::User& user) {
+    return objectOf(user, "r").getInt("i") > getIdRoomLobby();
+}
+
+std::string SrvLobbyBusiness::getNameCrossPromotion(int partner) {
+    return partner == 1 ? "velmora" : "quandrix";
+}
+
+UserInfo SrvLobbyBusiness::getUserInfoLobby(const netclient::User& user) {
+    const auto& u = objectOf(user, "u");
+    const auto& p = u.getIntArray("p");
+    UserInfo info;
+    info.imPlaying = userIsPlaying(user);
+    info.name = user.name();
+    const bool hasUc = user.hasVariable("uc");
+    const auto& uc = objectOf(user, "uc");
+    info.facebookID = hasUc && uc.typeOf("f") == netclient::ValueType::Double ? uc.getDouble("f") : -1;
+    info.coins = u.getInt("c");
+    info.points = intAt(p, 0);
+    info.credits = u.getInt("cr");
+    info.level = intAt(p, 1);
+    info.achievements = u.getIntArray("a");
+    info.percent = intAt(p, 2);
+    info.privilegeId = user.privilegeId();
+    const auto partner = hasUc ? uc.findInteger("af").value_or(0) : 0;
+    info.crossPromotion = partner > 0 ? getNameCrossPromotion(static_cast<int>(partner)) : "quandrix";
+    info.nickName = textOr(u, "n");
+    info.id = user.id();
+    info.gp = u.getInt("gp");
+    info.gw = u.getInt("gw");
+    info.rk = u.getInt("rk");
+    return info;
+}
+
+void SrvLobbyBusiness::showInfoUserOf(const netclient::User& user, const std::string& idText) {
+    const auto& u = objectOf(user, "u");
+    const auto& a = u.getIntArray("a");
+    const auto& uc = objectOf(user, "uc");
+    const bool ab = !user.hasVariable("uc") || uc.getBool("ab", true);
+    RootLink::call(SrvController::rootLink.showInfoUser, "showInfoUser", u.getInt("c"), idText,
+                   getUserStats(user), u.getInt("cr"), intAt(a, 0), ab);
+}
+
+void SrvLobbyBusiness::warnOnce(const std::string& text, const std::optional<std::string>& title) {
+    if (topLayerShows(text)) {
+        runtime::Log::info(logClass, "warnOnce", "already showing: " + text);
+        return;
+    }
+    cont->ROOT->showAlertWarning(text, std::nullopt, title);
+}
+
+bool SrvLobbyBusiness::topLayerShows(const std::string& text) {
+    return !text.empty() && cont != nullptr && cont->ROOT->_clipTop && showsText(*cont->ROOT->_clipTop, text);
 }
 
 void SrvLobbyBusiness::sendPublicMessage(const std::string& text) {

@@ -3,10 +3,17 @@
 #include "netclient/ClientEvent.h"
 #include "netclient/TypedObject.h"
 #include "netclient/User.h"
+#include "orvex/objects/UserInfo.h"
+#include "orvex/objects/UserStats.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace app {
+class ZiboMobileiOS;
+}
 
 namespace orvex {
 
@@ -87,8 +94,41 @@ public:
     static void getCompletedAchievements();
     static void getUnreadAchievements();
     static void sendPublicMessage(const std::string& text);
+    static void getFiredActions(const std::string& type);
+
+    // Login and reconnection.
+    static netclient::TypedObject loginParams(const app::ZiboMobileiOS& root);
+    static void registerNewUser(const std::string& userName, const std::string& password,
+                                const std::string& zone, const netclient::TypedObject& params);
+    // One connection attempt after a random delay from the reconnection base.
+    static void reconnect();
+    static std::string getErrorMessage(int code, const std::string& serverText);
+
+    // Lobby room and lists.
+    static void actUserListLobby();
+    static void onUnsuscribeLobby();
+    static int getIdRoomLobby();
+
+    // Reading a server user's variables; a missing one reads as zeros.
+    static UserInfo getUserInfoLobby(const netclient::User& user);
+    static UserStats getUserStats(const netclient::User& user);
+    static double getLocalId(const netclient::User& user);
+    static std::string getSocialIdText(const netclient::User& user);
+    static bool userIsPlaying(const netclient::User& user);
+    static std::string getNameCrossPromotion(int partner = 0);
+    // The user-info panel from the user's own variables.
+    static void showInfoUserOf(const netclient::User& user, const std::string& idText);
 
 private:
+    static void sendLogin();
+    static void joinGameRoom(const std::shared_ptr<netclient::Room>& room);
+    static void joinLobby(const std::shared_ptr<netclient::Room>& room);
+    static void refreshUserList();
+    static void onUserInOut(const netclient::ClientEvent& event, bool entered);
+    // Opens the warning unless the same text already shows on the top layer.
+    static void warnOnce(const std::string& text, const std::optional<std::string>& title);
+    static bool topLayerShows(const std::string& text);
+    static void onFriendAnswer(const netclient::TypedObject& params, const char* operation, bool removed);
     static void logOnly(const std::string& operation, const netclient::ClientEvent& event);
     static void notYet(const char* operation);
     static void notYet(const char* operation, const netclient::ClientEvent& event);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "netclient/TypedObject.h"
+#include "netclient/User.h"
+#include "orvex/objects/MyFriendObject.h"
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +27,10 @@ public:
     static void onSocialFired(const netclient::TypedObject& params);
     static void onSocialUnfireds(const netclient::TypedObject& params);
 
+    // A player entering (true) or leaving the lobby room, among the friends.
+    static void updateFriendOnLobby(const netclient::User& user, bool onlineStatus);
+    static MyFriendObject getDataFriendFromListFriends(double id);
+
     static void getListFriends();
     static void getSocialUnfireds();
     static void fireSocialAction(std::int64_t id, int amount);
@@ -32,6 +38,10 @@ public:
     static void fireInviteAction(int amount);
     static void fireLikeAction();
     static void fireShareAction();
+
+private:
+    static MyFriendObject friendFromAnswer(const netclient::TypedObject& entry);
+    static void friendsChanged();
 };
 
 } // namespace orvex

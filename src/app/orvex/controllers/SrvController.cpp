@@ -14,6 +14,7 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 
+#include <algorithm>
 #include <map>
 
 namespace orvex {
@@ -239,11 +240,17 @@ void SrvController::removeUserVarsUpdate() {
     removeListeners([](EventType type) { return type == EventType::UserVariablesUpdate; });
 }
 
+void SrvController::activateUserVarsUpdate() {
+    addListeners([](EventType type) { return type == EventType::UserVariablesUpdate; });
+}
+
 void SrvController::activateUserExitRoom() {
+    runtime::Log::info(logClass, "activateUserExitRoom");
     addListeners([](EventType type) { return type == EventType::UserExitRoom; });
 }
 
 void SrvController::desactivateUserExitRoom() {
+    runtime::Log::info(logClass, "desactivateUserExitRoom");
     removeListeners([](EventType type) { return type == EventType::UserExitRoom; });
 }
 
@@ -270,6 +277,16 @@ void SrvController::onPanelConnectClick() {
         runtime::Log::info(logClass, "onPanelConnectClick", "retired; not connecting");
         return;
     }
+    if (loginRefused) {
+        runtime::Log::info(logClass, "onPanelConnectClick",
+                           "the server refused this login; the next attempt is the player's");
+        return;
+    }
+    if (connecting) {
+        runtime::Log::info(logClass, "onPanelConnectClick", "an attempt is under way; ignored");
+        return;
+    }
+    connecting = true;
     myPathConfig = settingsFile;
     srv->loadConfig(myPathConfig, true);
 }
@@ -447,11 +464,70 @@ void SrvController::onRoomInviteResponse(const TypedObject&) {
 }
 
 void SrvController::srvOnRoomVarsUpdate(const ClientEvent& event) {
-    notHandledYet(logClass, "srvOnRoomVarsUpdate", netclient::eventTypeName(event.type));
+    if (!_ROOM) {
+        runtime::Log::info(logClass, "srvOnRoomVarsUpdate", "no room joined yet; ignored");
+        return;
+    }
+    if (!_ROOM->isGame() || !event.room) {
+        return;
+    }
+    const auto& changed = event.changedVars;
+    if (std::find(changed.begin(), changed.end(), "timeTurn") != changed.end()) {
+        runtime::Log::info(logClass, "srvOnRoomVarsUpdate",
+                           "turn time " + std::to_string(event.room->variables().getInt("timeTurn")));
+    }
+    if (event.room->id() == _ROOM->id()) {
+        const auto& vars = event.room->variables();
+        if (vars.typeOf("r") != netclient::ValueType::Object) {
+            runtime::Log::warn(logClass, "srvOnRoomVarsUpdate", "a game room without \"r\"; owner unknown");
+        } else {
+            const auto owner = vars.getObject("r").findInteger("o");
+            iamRoomCreator = owner && _USER && *owner == _USER->id();
+        }
+        if (!ROOT->_FIRST_MATCH) {
+            ROOT->initGameTimer();
+        }
+    }
 }
 
 void SrvController::onUserVarsUpdate(const ClientEvent& event) {
-    notHandledYet(logClass, "onUserVarsUpdate", netclient::eventTypeName(event.type));
+    LobbyController::setFunctionDone("onUserVarsUpdate");
+    if (!event.user || !event.user->isItMe()) {
+        return;
+    }
+    _LOCAL_ID = SrvLobbyBusiness::getLocalId(*event.user);
+    ROOT->_LOCAL_ID = _LOCAL_ID;
+    if (!_LOBBY_ROOM) {
+        return;
+    }
+    SrvLobbyBusiness::showInfoUserOf(*event.user, "0");
+    rootLink._USER_OBJECT = SrvLobbyBusiness::getUserInfoLobby(*event.user);
+}
+
+bool SrvController::gameStateIs(const netclient::Room* room, std::string_view state) const {
+    const auto* which = room != nullptr ? room : _ROOM.get();
+    if (which == nullptr || which->variables().typeOf("$GS") != netclient::ValueType::Text) {
+        return false;
+    }
+    return which->variables().getText("$GS") == state;
+}
+
+bool SrvController::isGameStarted(const netclient::Room* room) const {
+    return gameStateIs(room, "RUNNING");
+}
+
+bool SrvController::isGameFinished(const netclient::Room* room) const {
+    return gameStateIs(room, "FINISHED");
+}
+
+void SrvController::getRoomVarsUpdate() {
+    if (!_ROOM || !srv) {
+        runtime::Log::warn(logClass, "getRoomVarsUpdate", "no current room; nothing set");
+        return;
+    }
+    TypedObject variables;
+    variables.putInt("maxUsers", 2);
+    srv->setRoomVariables(*_ROOM, variables);
 }
 
 void SrvController::onBuddyMessage(const ClientEvent& event) {
@@ -462,12 +538,43 @@ void SrvController::onObjectMessage(const ClientEvent& event) {
     runtime::Log::info(logClass, "onObjectMessage", event.text);
 }
 
+// Announcements come only through these two events, from the server itself
+// or from a user whose privilege allows it, and show as plain text.
+bool SrvController::senderMayAnnounce(const ClientEvent& event, std::string_view operation) const {
+    if (!event.user || event.user->isModerator()) {
+        return true;
+    }
+    runtime::Log::warn(logClass, operation, "from " + event.user->name() + ", who may not announce; dropped");
+    return false;
+}
+
+void SrvController::showAnnouncement(const std::string& text) {
+    constexpr std::size_t maxLength = 300;
+    std::string plain;
+    for (const char c : text.substr(0, maxLength)) {
+        plain += (static_cast<unsigned char>(c) < 0x20 && c != '\n') ? ' ' : c;
+    }
+    ROOT->showAlertWarning(plain);
+}
+
 void SrvController::onAdminMessage(const ClientEvent& event) {
-    notHandledYet(logClass, "onAdminMessage", netclient::eventTypeName(event.type));
+    if (event.text.empty() || !senderMayAnnounce(event, "onAdminMessage")) {
+        return;
+    }
+    showAnnouncement(event.text);
 }
 
 void SrvController::onModeratorMessage(const ClientEvent& event) {
-    notHandledYet(logClass, "onModeratorMessage", netclient::eventTypeName(event.type));
+    if (event.text.empty() || !senderMayAnnounce(event, "onModeratorMessage")) {
+        return;
+    }
+    static const std::map<std::string, std::string, std::less<>> known = {
+        {"system.warning", "systemwarning"},
+        {"system.kicking", "systemkicking"},
+        {"system.banning", "systembanning"},
+    };
+    const auto found = known.find(event.text);
+    showAnnouncement(found != known.end() ? ROOT->lang(found->second) : event.text);
 }
 
 void SrvController::onSrvPingPong(const ClientEvent& event) {
@@ -502,6 +609,8 @@ void SrvController::sendNewUser(const std::string& nickname) {
     SrvLobbyBusiness::sendNewUser(nickname);
 }
 void SrvController::logOut() {
+    // The next account must not see this one's friends.
+    rootLink._LIST_FRIENDS.clear();
     SrvLobbyBusiness::logOut();
 }
 void SrvController::newRoom(const std::string& roomName, const std::vector<std::string>& invitees, int coins,

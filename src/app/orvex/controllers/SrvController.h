@@ -7,6 +7,7 @@
 #include "netclient/User.h"
 #include "orvex/business/SrvGameBusiness.h"
 #include "orvex/controllers/BaseController.h"
+#include "orvex/controllers/RootLink.h"
 #include "orvex/utils/SimpleUtils.h"
 #include "runtime/core/CallHandle.h"
 #include "runtime/core/Timer.h"
@@ -75,6 +76,18 @@ public:
     std::unique_ptr<runtime::Timer> _TIMER_SOCKET_ERROR;
     std::unique_ptr<runtime::Timer> _TIMER_CONNECTION_RETRY;
     std::unique_ptr<runtime::Timer> _TIMER_UNSUSCRIBE_LOBBY;
+    // The server refused this controller's login: it never logs in again with
+    // those words by itself; the player's next attempt makes a new controller.
+    bool loginRefused = false;
+    // A loss at the login box took the room and user-variable listeners away;
+    // the next successful connection brings them back.
+    bool roomListenersLost = false;
+    // From a connect until its outcome: a second connect meanwhile is ignored.
+    bool connecting = false;
+
+    // State and operations shared with the root object and the screens, for
+    // every controller of the run.
+    static inline RootLink rootLink;
 
     // False once a newer controller exists (or this one is going).
     bool isLive() const { return live_; }
@@ -94,6 +107,7 @@ public:
     void activateRoomsUpdate();
     void desactivateRoomsUpdate();
     void removeUserVarsUpdate();
+    void activateUserVarsUpdate();
     void activateUserExitRoom();
     void desactivateUserExitRoom();
 
@@ -118,6 +132,12 @@ public:
     void onModeratorMessage(const netclient::ClientEvent& event);
     void onSrvPingPong(const netclient::ClientEvent& event);
     void onHttpConnection(const netclient::ClientEvent& event);
+
+    // Room state of a game room (the current room when none is given).
+    bool isGameStarted(const netclient::Room* room = nullptr) const;
+    bool isGameFinished(const netclient::Room* room = nullptr) const;
+    // Asks the server for the second seat of the current room.
+    void getRoomVarsUpdate();
 
     // Forwarding operations: lobby and rooms.
     void sendNewUser(const std::string& nickname);
@@ -195,6 +215,9 @@ private:
     void releaseModules();
     void dispatch(const std::string& command, const netclient::TypedObject& params);
     void onMouseSync(const netclient::TypedObject& params);
+    bool gameStateIs(const netclient::Room* room, std::string_view state) const;
+    bool senderMayAnnounce(const netclient::ClientEvent& event, std::string_view operation) const;
+    void showAnnouncement(const std::string& text);
 
     bool live_ = true;
     bool pollableAdded_ = false;

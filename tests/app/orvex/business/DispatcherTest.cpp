@@ -137,12 +137,27 @@ protected:
 
     // Pushes one command and waits until the dispatcher has logged it.
     void push(const std::string& command, const TypedObject& params) {
+        ASSERT_NO_FATAL_FAILURE(stayLoggedIn());
         app.clientLog.clear();
         app.server->zone().sendExtension(*user, command, params);
         ASSERT_TRUE(app.runUntil([&] {
             return app.clientLogged("SrvController >> onExtensionResponse >> " + command);
         })) << command;
         app.advance(100);
+    }
+
+    // A saved nickname logs the player out on purpose; the next push needs a session again.
+    void stayLoggedIn() {
+        user = app.server->zone().findUserByName("routed");
+        if (user != nullptr) {
+            return;
+        }
+        TypedObject plain;
+        plain.putText("pl", "ORVEX");
+        plain.putBool("plLogin", true);
+        controller->srv->login("routed", "pw-routed-secret", "", &plain);
+        ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("routed") != nullptr; }));
+        user = app.server->zone().findUserByName("routed");
     }
 
     ServerAppFixture app;

@@ -58,6 +58,7 @@ ServerAppFixture::ServerAppFixture()
     server::Log::setLevel(server::LogLevel::Debug);
     server::Log::setCapture(
         [this](server::LogLevel, std::string_view line) { serverLog.emplace_back(line); });
+    SrvController::rootLink = {};
     runtime = std::make_unique<runtime::Runtime>();
     server::GameServer::Config config;
     config.hashCost = server::PasswordHasher::Cost::minimum();

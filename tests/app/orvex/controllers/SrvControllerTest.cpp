@@ -21,7 +21,7 @@ TEST_F(SrvControllerTest, ConnectsWithTheSettingsFileAndPingsEvery120Seconds) {
     ASSERT_TRUE(app.runUntil([&] { return controller.srv->isConnected(); }));
     EXPECT_EQ(controller.srv->settings().zone, "rizarazAvad");
     EXPECT_TRUE(app.clientLogged("SrvLobbyBusiness >> srvOnConfigLoadSuccess"));
-    EXPECT_TRUE(app.clientLogged("SrvLobbyBusiness >> srvOnConnection >> not handled yet"));
+    EXPECT_TRUE(app.clientLogged("SrvLobbyBusiness >> srvOnConnection >> plain login as"));
     ASSERT_TRUE(app.logIn(controller, "pinger"));
     const auto start = app.runtime->clock().nowMs();
     app.advance(120000 - 1000 - (app.runtime->clock().nowMs() - start));
@@ -75,8 +75,7 @@ TEST_F(SrvControllerTest, ASettingsFileThatFailsReportsOnlyTheFailure) {
         app.clientLog.clear();
         auto& controller = app.newController();
         app.advance(1000);
-        EXPECT_TRUE(app.clientLogged("SrvLobbyBusiness >> srvOnConfigLoadFailure >> not handled yet"))
-            << text;
+        EXPECT_TRUE(app.clientLogged("SrvLobbyBusiness >> srvOnConfigLoadFailure")) << text;
         EXPECT_FALSE(app.clientLogged("srvOnConfigLoadSuccess")) << text;
         EXPECT_FALSE(app.clientLogged("srvOnConnection")) << text;
         EXPECT_FALSE(controller.srv->isConnected());
@@ -89,7 +88,7 @@ TEST_F(SrvControllerTest, ARefusedConnectionEndsInAFailedConnectionEvent) {
     app.writeSettings("<SrvNetConfig><ip>127.0.0.1</ip><port>" + std::to_string(port) +
                       "</port><zone>rizarazAvad</zone><debug>true</debug></SrvNetConfig>");
     auto& controller = app.newController();
-    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("srvOnConnection(failed) >> not handled yet"); }));
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("srvOnConnection >> failed"); }));
     EXPECT_TRUE(app.clientLogged("srvOnConfigLoadSuccess"));
     EXPECT_FALSE(controller.srv->isConnected());
 }
