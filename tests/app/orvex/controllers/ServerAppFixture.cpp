@@ -60,12 +60,7 @@ ServerAppFixture::ServerAppFixture()
         [this](server::LogLevel, std::string_view line) { serverLog.emplace_back(line); });
     SrvController::rootLink = {};
     runtime = std::make_unique<runtime::Runtime>();
-    server::GameServer::Config config;
-    config.hashCost = server::PasswordHasher::Cost::minimum();
-    config.nowMs = [this] { return runtime->clock().nowMs(); };
-    server = std::make_unique<server::GameServer>(std::move(config));
-    poller_ = std::make_unique<ServerPoller>(*server);
-    runtime->addPollable(poller_.get());
+    startServer();
     writeSettings(
         "<SrvNetConfig><ip>127.0.0.1</ip><port>" + std::to_string(server->port()) +
         "</port><zone>rizarazAvad</zone><debug>true</debug><httpPort>8080</httpPort></SrvNetConfig>");
@@ -100,6 +95,18 @@ void ServerAppFixture::stopServer() {
         poller_.reset();
     }
     server.reset();
+}
+
+void ServerAppFixture::startServer() {
+    server::GameServer::Config config;
+    config.port = port_;
+    config.databasePath = (dataRoot / "server.db").string();
+    config.hashCost = server::PasswordHasher::Cost::minimum();
+    config.nowMs = [this] { return runtime->clock().nowMs(); };
+    server = std::make_unique<server::GameServer>(std::move(config));
+    port_ = server->port();
+    poller_ = std::make_unique<ServerPoller>(*server);
+    runtime->addPollable(poller_.get());
 }
 
 void ServerAppFixture::writeSettings(const std::string& text) {

@@ -37,6 +37,8 @@ public:
     void writeSettings(const std::string& text);
     // Nothing listens on the server's port afterwards.
     void stopServer();
+    // A server again on the same port, with the same database.
+    void startServer();
 
     std::vector<std::string> serverLines(const std::string& fragment);
     bool clientLogged(const std::string& fragment) const;
@@ -54,6 +56,7 @@ public:
 
 private:
     class ServerPoller;
+    std::uint16_t port_ = 0;
     std::unique_ptr<ServerPoller> poller_;
 };
 

@@ -1,0 +1,196 @@
+#include "ServerAppFixture.h"
+#include "netclient/Client.h"
+#include "orvex/business/SrvAchievementBusiness.h"
+#include "orvex/business/SrvLobbyBusiness.h"
+#include "orvex/business/SrvSocialBusiness.h"
+#include "orvex/controllers/LobbyController.h"
+
+#include <gtest/gtest.h>
+
+namespace orvex::test {
+namespace {
+
+// The app against the in-process server, with the root object's login
+// operations that are not built yet stood in for as the login box does them.
+class LobbyFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& link = SrvController::rootLink;
+        link.showLoginBoxAgain = [this] { ++loginBoxShown; };
+        link.onLoginForTheFirstTime = [this] {
+            app.root().registerMode = false;
+            app.root().newSrvController();
+        };
+        link.showConnectionLost = [this] { ++connectionLostShown; };
+        link.actListado = [this](const std::vector<UserLobbyObject>& list) { usersListed = list; };
+        link.updateRanking = [this](const std::vector<RankingRow>& rows, const std::string& type, int, int) {
+            rankings.emplace_back(type, rows);
+        };
+        link.onUnreadAchievements = [this](const std::vector<Achievement>& list) { unread = list; };
+        link.onAllAchievements = [this](const std::vector<Achievement>& list) { completed = list; };
+    }
+
+    void credentials(const std::string& name, const std::string& password, bool registering) {
+        auto& root = app.root();
+        root.platform = "ORVEX";
+        root.registerMode = registering;
+        root.par_userName = name;
+        root.par_pwd = password;
+        root.par_lang = "en_US";
+    }
+
+    bool lobbyReady() {
+        return app.root()._srv && app.root()._srv->_LOBBY_ROOM &&
+               LobbyController::checkAllFunctionsToSetLobbyAsReady().empty();
+    }
+
+    // Registration, the nickname the server recommends, and the lobby.
+    void registerAndReachLobby(const std::string& name) {
+        credentials(name, "pw-" + name + "-secret", true);
+        app.newController();
+        ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
+        EXPECT_EQ(app.root()._loginBox->currentFrame(), 4);
+        app.root()._srv->sendNewUser(name);
+        ASSERT_TRUE(app.runUntil([&] { return lobbyReady(); }));
+    }
+
+    int countLines(const std::string& fragment) { return static_cast<int>(app.clientLines(fragment).size()); }
+
+    int countTop(const std::string& text) {
+        const auto texts = app.topTexts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+    }
+
+    ServerAppFixture app;
+    int loginBoxShown = 0;
+    int connectionLostShown = 0;
+    std::vector<UserLobbyObject> usersListed;
+    std::vector<std::pair<std::string, std::vector<RankingRow>>> rankings;
+    std::vector<Achievement> unread;
+    std::vector<Achievement> completed;
+};
+
+TEST_F(LobbyFlowTest, ANewPlayerRegistersSavesANicknameAndReachesTheLobby) {
+    registerAndReachLobby("newbie");
+    auto& root = app.root();
+    EXPECT_TRUE(root._clipLobby->visible());
+    EXPECT_TRUE(root._IS_LOGGED);
+    ASSERT_TRUE(SrvController::rootLink._USER_OBJECT);
+    EXPECT_EQ(SrvController::rootLink._USER_OBJECT->nickName, "newbie");
+    ASSERT_TRUE(SrvController::rootLink.userData);
+    EXPECT_EQ(SrvController::rootLink.userData->name, "newbie");
+    EXPECT_EQ(countLines("registration login as newbie"), 1) << "the second login is a plain one";
+    EXPECT_EQ(countLines("plain login as newbie"), 1);
+    for (const auto& line : app.clientLog) {
+        EXPECT_EQ(line.find("pw-newbie-secret"), std::string::npos) << line;
+    }
+}
+
+TEST_F(LobbyFlowTest, ARefusedLoginShowsOneAlertAndIsNotRetried) {
+    registerAndReachLobby("victim");
+    app.clientLog.clear();
+    app.serverLog.clear();
+    credentials("victim", "not-the-password", false);
+    app.newController();
+    ASSERT_TRUE(app.runUntil([&] { return loginBoxShown == 1; }));
+    EXPECT_FALSE(app.root()._IS_LOGGED);
+    app.advance(60000);
+    EXPECT_EQ(loginBoxShown, 1);
+    EXPECT_EQ(app.serverLines("LoginService >> refuse").size(), 1u) << "one login request only";
+    EXPECT_EQ(countLines("plain login as victim"), 1);
+    EXPECT_EQ(app.root()._clipTop->numChildren(), 2u) << "one alert over its backdrop";
+}
+
+TEST_F(LobbyFlowTest, AStoppedServerIsRetriedAtSpreadDelaysWithOneAlertAndFoundAgain) {
+    app.stopServer();
+    credentials("later", "pw-later-secret", true);
+    app.newController();
+    app.advance(30000);
+    const auto delays = app.clientLines("SrvLobbyBusiness >> reconnect >> in ");
+    ASSERT_GE(delays.size(), 5u);
+    for (const auto& line : delays) {
+        const auto ms = std::stoll(line.substr(line.rfind(" in ") + 4));
+        EXPECT_GE(ms, 0);
+        EXPECT_LE(ms, 5000);
+    }
+    EXPECT_EQ(countLines("srvOnConnection >> failed"), static_cast<int>(delays.size()));
+    EXPECT_EQ(countTop(app.root().lang("CANT_CONNECT")), 1) << "the alerts do not pile up";
+    app.startServer();
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
+    EXPECT_EQ(SrvController::rootLink._TIME_RECONNECT, 10000);
+}
+
+TEST_F(LobbyFlowTest, AConnectionLostInTheLobbyLogsInAgainByItself) {
+    registerAndReachLobby("steady");
+    app.stopServer();
+    app.advance(500);
+    app.startServer();
+    app.advance(16000);
+    ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("steady") != nullptr; }));
+    ASSERT_TRUE(
+        app.runUntil([&] { return app.root()._srv->_LOBBY_ROOM && app.root()._clipLobby->visible(); }));
+    EXPECT_EQ(connectionLostShown, 0);
+    for (const auto& line : app.clientLines("SrvLobbyBusiness >> reconnect >> in ")) {
+        const auto ms = std::stoll(line.substr(line.rfind(" in ") + 4));
+        EXPECT_GE(ms, 10000) << "after a first success the base is 10 s";
+        EXPECT_LE(ms, 15000);
+    }
+}
+
+TEST_F(LobbyFlowTest, TwoPlayersSeeEachOtherAndBecomeFriends) {
+    registerAndReachLobby("alpha");
+    // The second player through the client library alone.
+    netclient::Client other(app.dataRoot / "data");
+    app.runtime->addPollable(&other);
+    other.loadConfig("srv-config.xml", true);
+    ASSERT_TRUE(app.runUntil([&] { return other.isConnected(); }));
+    netclient::TypedObject newUser;
+    newUser.putText("password", "pw-beta");
+    netclient::TypedObject params;
+    params.putText("pl", "ORVEX");
+    params.putObject("newUser", newUser);
+    params.putBool("plLogin", true);
+    other.login("betaplayer", "pw-beta", "", &params);
+    ASSERT_TRUE(app.runUntil([&] { return other.mySelf() != nullptr; }));
+    netclient::TypedObject nick;
+    nick.putText("nickname", "betaplayer");
+    other.sendExtension("lobby.savenewuser", &nick);
+    app.advance(500);
+    other.logout();
+    app.advance(500);
+    netclient::TypedObject plain;
+    plain.putText("pl", "ORVEX");
+    plain.putBool("plLogin", true);
+    other.login("betaplayer", "pw-beta", "", &plain);
+    auto listed = [&](const std::string& name) {
+        return std::any_of(usersListed.begin(), usersListed.end(),
+                           [&](const UserLobbyObject& u) { return u.name == name; });
+    };
+    ASSERT_TRUE(app.runUntil([&] { return listed("betaplayer"); }));
+    EXPECT_TRUE(listed("alpha"));
+    app.root()._srv->addFriend("betaplayer");
+    auto& friends = SrvController::rootLink._LIST_FRIENDS;
+    ASSERT_TRUE(app.runUntil([&] { return !friends.empty(); }));
+    EXPECT_EQ(friends.front().nickname, "betaplayer");
+    EXPECT_TRUE(friends.front().online);
+    app.root()._srv->logOut();
+    EXPECT_TRUE(friends.empty()) << "the next account must not see them";
+    app.runtime->removePollable(&other);
+}
+
+TEST_F(LobbyFlowTest, RankingAndAchievementAnswersReachTheirRecords) {
+    registerAndReachLobby("ranked");
+    ASSERT_FALSE(rankings.empty());
+    EXPECT_EQ(rankings.front().first, "total");
+    app.root()._srv->getCompletedAchievements();
+    ASSERT_TRUE(
+        app.runUntil([&] { return app.clientLogged("onExtensionResponse >> lobby.completedAchievements"); }));
+    for (const auto& achievement : completed) {
+        EXPECT_EQ(achievement.id.find("scenario"), std::string::npos);
+        EXPECT_EQ(achievement.id.find("buyskin"), std::string::npos);
+    }
+    EXPECT_TRUE(app.clientLogged("onExtensionResponse >> lobby.unreadAchievements"));
+}
+
+} // namespace
+} // namespace orvex::test
