@@ -1,5 +1,5 @@
+#include "AppHost.h"
 #include "render/CommandLine.h"
-#include "render/DemoScene.h"
 #include "render/HeadlessHost.h"
 #include "render/HostSession.h"
 #include "render/ScriptParser.h"
@@ -57,11 +57,14 @@ int run(render::HostOptions options) {
     runtime::Runtime runtime(settings, clock);
     runtime::Device device(deviceSettingsOf(options));
     runtime.addPollable(&device);
-    render::DemoScene demo;
-    demo.show(runtime, options.dataDir);
-    render::HostSession session(runtime, options, std::move(script));
-    const int code = options.headless ? render::HeadlessHost(runtime, session).run()
-                                      : render::WindowHost(runtime, session, device, "Zibos Rururi").run();
+    int code = 0;
+    {
+        app::AppHost game(runtime, device,
+                          {options.dataDir, options.homeDir, options.headless, std::nullopt});
+        render::HostSession session(runtime, options, std::move(script));
+        code = options.headless ? render::HeadlessHost(runtime, session).run()
+                                : render::WindowHost(runtime, session, device, "Zibos Rururi").run();
+    }
     runtime.removePollable(&device);
     return code;
 }

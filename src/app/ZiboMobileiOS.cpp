@@ -35,8 +35,8 @@ namespace {
 
 constexpr std::string_view logClass = "ZiboMobileiOS";
 constexpr std::string_view storeName = "zibos001";
-// The app's own frame rate: the brand intro, drawn frame by frame, lasts about two seconds.
-constexpr int appFramesPerSecond = 60;
+// The app's own frame rate: the brand intro, drawn frame by frame, lasts about three seconds.
+constexpr int appFramesPerSecond = 40;
 constexpr int introFirstFrame = 2;
 constexpr int introEndFrame = 128;
 

@@ -103,12 +103,12 @@ std::int64_t AppFixture::untilMatchScreen() {
 void AppFixture::tap(const std::shared_ptr<runtime::Node>& node) {
     ASSERT_NE(node, nullptr);
     runtime_->queueTapOn(*node);
-    advance(20);
+    advance(50);
 }
 
 void AppFixture::pressBack() {
     runtime_->queueInput(runtime::InputEvent::keyDown(runtime::KeyCode::back));
-    advance(20);
+    advance(50);
 }
 
 namespace {

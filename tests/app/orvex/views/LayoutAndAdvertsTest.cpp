@@ -109,15 +109,15 @@ TEST_F(LayoutAndAdvertsTest, WideStageIsLaidOutAgainAtEveryResizeInPortrait) {
     advance(4100);
     ASSERT_EQ(layoutsLogged(lines_), 1);
     rt().stage().resize(800, 450);
-    advance(20);
+    advance(50);
     rt().stage().resize(801, 450);
-    advance(20);
+    advance(50);
     EXPECT_EQ(layoutsLogged(lines_), 3);
     EXPECT_FALSE(root().horizontal);
     EXPECT_DOUBLE_EQ(root().deviceSize->width, 801);
     // Back to a tall stage with the sea drawn: nothing to do.
     rt().stage().resize(450, 800);
-    advance(20);
+    advance(50);
     EXPECT_EQ(layoutsLogged(lines_), 3);
 }
 

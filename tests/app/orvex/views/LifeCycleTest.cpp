@@ -58,7 +58,7 @@ TEST_F(LifeCycleTest, OnIOSTheBackKeyAndDeactivationAreLeftAlone) {
     pressBack();
     EXPECT_EQ(topCount(), 0u);
     device().raise(runtime::LifeCycleEvent::Deactivate);
-    advance(20);
+    advance(50);
     EXPECT_FALSE(loggedContains("exitApp"));
 }
 
@@ -67,7 +67,7 @@ TEST_F(LifeCycleTest, DeactivationOnAndroidStopsTheSound) {
     root().playSound("tada");
     ASSERT_TRUE(root()._EFFECTS_CHANNEL.playing());
     device().raise(runtime::LifeCycleEvent::Deactivate);
-    advance(20);
+    advance(50);
     EXPECT_TRUE(loggedContains("exitApp"));
     EXPECT_FALSE(root()._EFFECTS_CHANNEL.playing());
 }
