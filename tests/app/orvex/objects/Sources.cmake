@@ -1,0 +1,3 @@
+target_sources(zibos_app_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyRecordsTest.cpp
+)
