@@ -67,12 +67,14 @@ Achievement SrvAchievementBusiness::read(const netclient::TypedObject& entry, Fo
 
 void SrvAchievementBusiness::onCompletedAchievements(const netclient::TypedObject& params) {
     const auto list = readList(params, "ca", Form::List, &shownInProfile);
+    runtime::Log::info(logClass, "onCompletedAchievements", std::to_string(list.size()) + " shown");
     RootLink::call(SrvController::rootLink.onAllAchievements, "onAllAchievements", list);
 }
 
 void SrvAchievementBusiness::onUnreadAchievements(const netclient::TypedObject& params) {
     LobbyController::setFunctionDone("onUnreadAchievements");
     const auto list = readList(params, "ua", Form::List, nullptr);
+    runtime::Log::info(logClass, "onUnreadAchievements", std::to_string(list.size()) + " unread");
     RootLink::call(SrvController::rootLink.onUnreadAchievements, "onUnreadAchievements", list);
 }
 

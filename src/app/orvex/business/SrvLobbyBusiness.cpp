@@ -486,6 +486,7 @@ void SrvLobbyBusiness::onSaveNewUser(const netclient::TypedObject& params) {
 }
 
 void SrvLobbyBusiness::onGetUsersRoom(const netclient::TypedObject& params) {
+    runtime::Log::info(logClass, "onGetUsersRoom", "not asked for; only its error shows");
     if (cont != nullptr) {
         cont->checkStatus(params);
     }
@@ -493,6 +494,7 @@ void SrvLobbyBusiness::onGetUsersRoom(const netclient::TypedObject& params) {
 
 void SrvLobbyBusiness::requestRankingInfo(const netclient::TypedObject& params) {
     LobbyController::setFunctionDone("requestRankingInfo");
+    runtime::Log::info(logClass, "requestRankingInfo", textOr(params, "type"));
     std::vector<RankingRow> rows;
     if (params.typeOf("ranking") == netclient::ValueType::Array) {
         for (const auto& value : params.getArray("ranking").items()) {
@@ -514,7 +516,11 @@ void SrvLobbyBusiness::requestRankingInfo(const netclient::TypedObject& params) 
                    params.getInt("currentMonth"), params.getInt("previousMonth"));
 }
 
-void SrvLobbyBusiness::onTotalCountUser(const netclient::TypedObject&) {}
+void SrvLobbyBusiness::onTotalCountUser(const netclient::TypedObject& params) {
+    runtime::Log::info(logClass, "onTotalCountUser",
+                       "u " + std::to_string(params.getInt("u")) + ", r " +
+                           std::to_string(params.getInt("r")));
+}
 void SrvLobbyBusiness::onLevelUp(const netclient::TypedObject&) {
     notYet("onLevelUp");
 }
@@ -558,9 +564,10 @@ void SrvLobbyBusiness::onFriendAnswer(const netclient::TypedObject& params, cons
     }
     auto& root = *cont->ROOT;
     const bool failed = params.typeOf("error") == netclient::ValueType::Bool && params.getBool("error");
+    runtime::Log::info(logClass, operation, failed ? "refused" : "done");
     if (failed) {
         const auto code = params.findInteger("idMessage").value_or(-1);
-        runtime::Log::info(logClass, operation, "refused, code " + std::to_string(code));
+        runtime::Log::info(logClass, operation, "code " + std::to_string(code));
         PopUpOptions options;
         if (!removed) {
             // Only the alert closes: the screen below stays open.

@@ -50,6 +50,7 @@ void fireKnown(const std::optional<std::int64_t>& id, const char* action, int am
 } // namespace
 
 void SrvSocialBusiness::onGetListFriends(const netclient::TypedObject& params) {
+    runtime::Log::info(logClass, "onGetListFriends");
     if (cont == nullptr || !cont->checkStatus(params)) {
         return;
     }
