@@ -151,6 +151,31 @@ TEST_F(LayoutAndAdvertsTest, LoggedInPlayerGetsNoLoginBoxAndTheLogoKeepsItsPlace
     EXPECT_DOUBLE_EQ(root()._logo->y(), logoY);
 }
 
+TEST_F(LayoutAndAdvertsTest, InterstitialIsDroppedWhileTheLoginBoxShowsAndShownOnceItIsGone) {
+    Options options;
+    options.adverts = supportedAdverts();
+    options.adverts->bannerFails = true;
+    start(options);
+    untilMatchScreen();
+    advance(4100);
+    ASSERT_TRUE(root()._loginBox->visible());
+    root().showInterstitialAds();
+    advance(2000);
+    EXPECT_TRUE(root().adnet.isInterstitialReady());
+    EXPECT_FALSE(loggedContains("AdNetwork >> showInterstitial"));
+    root()._loginBox->setVisible(false);
+    root()._IS_LOGGED = true;
+    root().adnet.setLogging(true);
+    root().showInterstitialAds();
+    advance(2000);
+    EXPECT_TRUE(loggedContains("AdNetwork >> showInterstitial"));
+    // The unit ids are the advertiser's: never in a log line.
+    for (const auto& line : lines_) {
+        EXPECT_EQ(line.find("android-interstitial"), std::string::npos) << line;
+        EXPECT_EQ(line.find("android-banner"), std::string::npos) << line;
+    }
+}
+
 TEST_F(LayoutAndAdvertsTest, NetworkTestAcceptsOnlyTheNamedInterfaces) {
     start();
     EXPECT_TRUE(root().checkConnection());

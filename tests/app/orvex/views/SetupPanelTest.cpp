@@ -32,6 +32,26 @@ TEST_F(SetupPanelTest, OpensOverABackdropWithItsTextsAndBothSwitchesOn) {
     EXPECT_NEAR(panel_->width(), 225, 0.5);
 }
 
+TEST_F(SetupPanelTest, SideMenuSetupEntryOpensThePanelAndDimsItsBackground) {
+    start();
+    untilMatchScreen();
+    advance(4100);
+    auto entry = std::dynamic_pointer_cast<runtime::Container>(root()._menuMobile->childByName("btnSetup"));
+    ASSERT_NE(entry, nullptr);
+    // In the lobby: the presentation has gone and the start-up layer shows nothing over the opened menu.
+    advance(1500);
+    root()._loginBox->setVisible(false);
+    root()._logo->setVisible(false);
+    root()._menuMobile->setVisible(true);
+    root()._menuMobile->setX(150);
+    tap(entry);
+    EXPECT_NE(root()._clipTop->childByName("setupView"), nullptr);
+    EXPECT_FALSE(root()._menuMobile->visible());
+    if (auto bg = entry->childByName("bg")) {
+        EXPECT_DOUBLE_EQ(bg->alpha(), 0.8);
+    }
+}
+
 TEST_F(SetupPanelTest, MusicTurnedOffStaysOffForTheNextStart) {
     startAndOpen();
     tap(slider("musicSlider"));
