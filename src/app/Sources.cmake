@@ -1,7 +1,10 @@
 target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppSounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IslandMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoginBoxController.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OwnSkin.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Piece.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PieceExpression005.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZiboMobileiOS.cpp

@@ -1,6 +1,12 @@
 #include "ZiboMobileiOS.h"
 
+#include "IslandMap.h"
+#include "LoginBoxController.h"
+#include "OwnSkin.h"
+#include "Piece.h"
 #include "extensions/AdNetwork.h"
+#include "orvex/controllers/SrvController.h"
+#include "orvex/objects/UserStats.h"
 #include "orvex/utils/SimpleUtils.h"
 #include "orvex/utils/constants/ZonesToPlay.h"
 #include "orvex/views/FriendsView.h"
@@ -25,6 +31,7 @@
 #include "runtime/store/CredentialStore.h"
 #include "runtime/store/LocalStore.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -73,8 +80,15 @@ ZiboMobileiOS::ZiboMobileiOS(AppServices services)
     , adnet(services.adnet)
     , services_(std::move(services))
     , sounds_(std::make_unique<AppSounds>(*this))
-    , setupPanel_(std::make_unique<orvex::SetupPanel>(*this)) {
+    , setupPanel_(std::make_unique<orvex::SetupPanel>(*this))
+    , loginBox_(std::make_unique<LoginBoxController>(*this))
+    , ownSkin_(std::make_unique<OwnSkin>(*this))
+    , islandMap_(std::make_unique<IslandMap>(*this)) {
     runtime().setFramesPerSecond(appFramesPerSecond);
+    // Item graphics hold pieces: the code class must be known before any such file joins.
+    if (!myLoaderContext.library.hasClass("Piece")) {
+        Piece::defineClasses(myLoaderContext.library, runtime(), runtime().random());
+    }
     buildLayers();
     buildStartupLayer();
     getAllZibsPresentation();
@@ -90,9 +104,28 @@ ZiboMobileiOS::ZiboMobileiOS(AppServices services)
     setCacheAsBitmap(true);
     createLobbyScreens();
     _OS = orvex::SimpleUtils::getMobileOS(device().osName());
+    wireRootLink();
+}
+
+void ZiboMobileiOS::wireRootLink() {
+    auto& link = orvex::SrvController::rootLink;
+    link.showInfoUser = [this](int coins, const std::string& id, const orvex::UserStats& stats, int credits,
+                               int achievements,
+                               bool isA) { showInfoUser(coins, id, stats, credits, achievements, isA); };
+    link.onLogin = [this] { onLogin(); };
+    link.showLoginBoxAgain = [this] { showLoginBoxAgain(); };
+    link.onLoginForTheFirstTime = [this] { onLoginForTheFirstTime(); };
+    link.initNickRegister = [this] { initNickRegister(); };
 }
 
 ZiboMobileiOS::~ZiboMobileiOS() {
+    // The link outlives this object: nothing may call into it once it is gone.
+    auto& link = orvex::SrvController::rootLink;
+    link.showInfoUser = nullptr;
+    link.onLogin = nullptr;
+    link.showLoginBoxAgain = nullptr;
+    link.onLoginForTheFirstTime = nullptr;
+    link.initNickRegister = nullptr;
     runtime().scheduler().cancelAll(this);
     runtime().stage().removeListenersOf(this);
     adnet.removeListenersOf(this);
@@ -770,7 +803,7 @@ void ZiboMobileiOS::setLoginBoxLanguage() {
 }
 
 void ZiboMobileiOS::setListeners() {
-    // The login box's own taps come with the login screens; the side menu's setup entry is here.
+    loginBox_->setListeners();
     if (auto setup = _menuMobile->findPath("btnSetup")) {
         setup->setChildrenTappable(false);
         setup->addListener(runtime::EventType::tap, this, &ZiboMobileiOS::onSetupEntryTap);
@@ -799,6 +832,72 @@ void ZiboMobileiOS::finishStoredLogin() {
     par_pwd = credentials_->get(storeName, "p").value_or("");
     _loginBox->setVisible(false);
     newSrvController();
+}
+
+void ZiboMobileiOS::rememberLogin(const std::string& nick, const std::string& password) {
+    _SO->set("u", nick);
+    if (!credentials_->put(storeName, "p", password)) {
+        runtime::Log::warn(logClass, "rememberLogin",
+                           "the password could not be kept; the next start asks again");
+    }
+}
+
+void ZiboMobileiOS::onLogin() {
+    loginBox_->onLogin();
+}
+
+void ZiboMobileiOS::onLoginForTheFirstTime() {
+    loginBox_->onLoginForTheFirstTime();
+}
+
+void ZiboMobileiOS::initNickRegister() {
+    loginBox_->initNickRegister();
+}
+
+void ZiboMobileiOS::showLoginBoxAgain() {
+    loginBox_->showLoginBoxAgain();
+}
+
+// ---- user-info panel, own piece, island ---------------------------------
+
+void ZiboMobileiOS::showInfoUser(int coins, const std::string& id, const orvex::UserStats& stats, int credits,
+                                 int achievements, bool isA) {
+    (void)credits;
+    (void)achievements;
+    (void)isA;
+    if (id != "0" && _srv) {
+        setText(*_clipLobby, "infoUser.txtName", _srv->_NICKNAME);
+    }
+    _logo->setVisible(false);
+    _loadingText->setVisible(false);
+    setText(*_clipLobby, "infoUser.txtStars", std::to_string(stats.level));
+    setText(*_clipLobby, "userCoins.txt", std::to_string(coins));
+    setText(*_clipLobby, "infoUser.txtPoints", std::to_string(stats.points));
+    const auto background = _clipLobby->findPath("infoUser.pointsBg");
+    const auto bar = _clipLobby->findPath("infoUser.tillNowPoints");
+    if (background && bar) {
+        bar->setWidth(background->width() * std::clamp(stats.percent, 0, 100) / 100.0);
+    }
+}
+
+void ZiboMobileiOS::getYourMainSkin() {
+    if (!_srv) {
+        runtime::Log::info(logClass, "getYourMainSkin", "no connection; not asked");
+        return;
+    }
+    _srv->getInventoryEquipped();
+}
+
+void ZiboMobileiOS::onInventoryEquippedRecieved(const std::vector<EquippedItem>& entries) {
+    ownSkin_->onInventoryEquippedRecieved(entries);
+}
+
+void ZiboMobileiOS::setScenario(int scenario, int zone, int subZone) {
+    islandMap_->setScenario(scenario, zone, subZone);
+}
+
+void ZiboMobileiOS::onNewRoomByZone(orvex::Zone& zone) {
+    islandMap_->onNewRoomByZone(zone);
 }
 
 void ZiboMobileiOS::loginFacebook() {

@@ -27,6 +27,8 @@ class AdEvent;
 }
 
 namespace orvex {
+struct UserStats;
+struct Zone;
 class FriendsView;
 class GameView;
 class GetCoinsView;
@@ -40,6 +42,11 @@ class UsersView;
 } // namespace orvex
 
 namespace app {
+
+struct EquippedItem;
+class IslandMap;
+class LoginBoxController;
+class OwnSkin;
 
 // The app's root object: the first object made and the last one alive. It
 // builds the seven layers, runs the start-up from the brand intro to the
@@ -192,6 +199,30 @@ public:
     void showLoginBoxAfterLogOut();
     // Closes the side menu to its place off screen.
     void closeMenu();
+    // Keeps the nick in the settings store and the password in the credential store.
+    void rememberLogin(const std::string& nick, const std::string& password);
+
+    // The server's login outcomes and the new player's nickname form.
+    void onLogin();
+    void onLoginForTheFirstTime();
+    void initNickRegister();
+    void showLoginBoxAgain();
+
+    // The user-info panel and the own piece.
+    void showInfoUser(int coins, const std::string& id, const orvex::UserStats& stats, int credits,
+                      int achievements = 0, bool isA = true);
+    void getYourMainSkin();
+    void onInventoryEquippedRecieved(const std::vector<EquippedItem>& entries);
+
+    // The island map.
+    void setScenario(int scenario, int zone = 0, int subZone = 0);
+    void onNewRoomByZone(orvex::Zone& zone);
+
+    LoginBoxController& loginBox() { return *loginBox_; }
+    IslandMap& islandMap() { return *islandMap_; }
+    OwnSkin& ownSkin() { return *ownSkin_; }
+    // The device rectangle of the layout, taken from the stage until the first layout sets it.
+    runtime::Rect deviceRect();
 
     // Pop-ups.
     void showAlert(const std::string& text);
@@ -240,7 +271,7 @@ private:
     bool storedLoginExpected() const;
     void finishStoredLogin();
     void onSetupEntryTap(runtime::Event& event);
-    runtime::Rect deviceRect();
+    void wireRootLink();
     std::optional<orvex::PopUpOptions> resolveOptions(std::optional<orvex::PopUpOptions> options,
                                                       bool& hasOptions);
     void openNormalAlert(const std::string& text, std::optional<orvex::PopUpOptions> options,
@@ -251,6 +282,9 @@ private:
     std::unique_ptr<runtime::CredentialStore> credentials_;
     std::unique_ptr<AppSounds> sounds_;
     std::unique_ptr<orvex::SetupPanel> setupPanel_;
+    std::unique_ptr<LoginBoxController> loginBox_;
+    std::unique_ptr<OwnSkin> ownSkin_;
+    std::unique_ptr<IslandMap> islandMap_;
     bool _PRESENTATION_FINISHED = false;
     bool adPresent = false;
     bool resizeArmed_ = false;
