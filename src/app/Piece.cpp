@@ -106,8 +106,9 @@ std::shared_ptr<runtime::Clip> Piece::makeClip(std::string_view className) const
     if (auto clip = std::dynamic_pointer_cast<runtime::Clip>(node)) {
         return clip;
     }
-    runtime::Log::warn(logClass, "makeClip",
-                       "\"" + std::string(className) + "\" is not a clip; an empty one used");
+    std::string details = "\"";
+    details.append(className).append("\" is not a clip; an empty one used");
+    runtime::Log::warn(logClass, "makeClip", details);
     return std::make_shared<runtime::Clip>();
 }
 

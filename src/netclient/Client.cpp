@@ -20,7 +20,9 @@ TypedObject frameOf(std::string_view message) {
 }
 
 void reportRead(std::string_view key, std::string_view problem) {
-    runtime::Log::warn("TypedObject", "get", "\"" + std::string(key) + "\" " + std::string(problem));
+    std::string details = "\"";
+    details.append(key).append("\" ").append(problem);
+    runtime::Log::warn("TypedObject", "get", details);
 }
 
 } // namespace

@@ -259,11 +259,11 @@ void SrvLobbyBusiness::joinGameRoom(const std::shared_ptr<netclient::Room>& room
         link.userData->playerId = seat->playerId;
     }
     const auto& vars = room->variables();
-    const auto owner = vars.typeOf("u") == netclient::ValueType::Object
-                           ? vars.getObject("u").findInteger("owner")
-                           : std::nullopt;
+    const std::int64_t owner = vars.typeOf("u") == netclient::ValueType::Object
+                                   ? vars.getObject("u").findInteger("owner").value_or(-1)
+                                   : -1;
     const bool started = vars.typeOf("started") == netclient::ValueType::Bool && vars.getBool("started");
-    cont->iamRoomCreator = owner && *owner == myId && !started;
+    cont->iamRoomCreator = myId >= 0 && owner == myId && !started;
     RootLink::call(link.initGame, "initGame", room);
 }
 
