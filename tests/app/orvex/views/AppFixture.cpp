@@ -19,6 +19,7 @@ void AppFixture::SetUp() {
             ("zibos-app-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(home_);
     std::filesystem::permissions(home_, std::filesystem::perms::owner_all);
+    levelBefore_ = runtime::Log::level();
     runtime::Log::setLevel(runtime::LogLevel::Debug);
     runtime::Log::setSink([this](runtime::LogLevel, std::string_view line) { lines_.emplace_back(line); });
 }
@@ -26,7 +27,7 @@ void AppFixture::SetUp() {
 void AppFixture::TearDown() {
     stop();
     runtime::Log::setSink({});
-    runtime::Log::setLevel(runtime::LogLevel::Info);
+    runtime::Log::setLevel(levelBefore_);
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
 }

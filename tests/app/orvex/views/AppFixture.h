@@ -3,6 +3,7 @@
 #include "AppHost.h"
 #include "ZiboMobileiOS.h"
 #include "extensions/AdNetworkSettings.h"
+#include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
 
@@ -69,6 +70,7 @@ protected:
     int controllersMade_ = 0;
 
 private:
+    runtime::LogLevel levelBefore_ = runtime::LogLevel::Info;
     std::unique_ptr<runtime::Runtime> runtime_;
     std::unique_ptr<runtime::Device> device_;
     std::unique_ptr<AppHost> host_;
