@@ -876,7 +876,12 @@ void ZiboMobileiOS::showInfoUser(int coins, const std::string& id, const orvex::
     const auto background = _clipLobby->findPath("infoUser.pointsBg");
     const auto bar = _clipLobby->findPath("infoUser.tillNowPoints");
     if (background && bar) {
-        bar->setWidth(background->width() * std::clamp(stats.percent, 0, 100) / 100.0);
+        const int percent = std::clamp(stats.percent, 0, 100);
+        // A bar of no width is hidden: a node scaled to nothing must not take the island's taps.
+        bar->setVisible(percent > 0);
+        if (percent > 0) {
+            bar->setWidth(background->width() * percent / 100.0);
+        }
     }
 }
 

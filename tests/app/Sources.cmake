@@ -5,3 +5,9 @@ target_sources(zibos_app_tests PRIVATE
 target_link_libraries(zibos_app_tests PRIVATE zibos_render)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/PieceTest.cpp PROPERTIES
   COMPILE_DEFINITIONS PIECE_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
+target_sources(zibos_app_tests PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/LoginBoxTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp
+)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS ISLAND_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")

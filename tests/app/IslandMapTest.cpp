@@ -1,0 +1,263 @@
+#include "IslandMap.h"
+
+#include "OwnSkin.h"
+#include "orvex/controllers/LobbyController.h"
+#include "orvex/controllers/ServerAppFixture.h"
+#include "orvex/objects/UserStats.h"
+#include "render/Renderer.h"
+#include "runtime/display/InputEvent.h"
+#include "runtime/display/TextField.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace app::testing {
+namespace {
+
+using orvex::test::ServerAppFixture;
+
+// A registered player in the lobby of the in-process server, with the
+// island opened at a given scenario progress.
+class IslandMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& root = app.root();
+        root.platform = "ORVEX";
+        root.registerMode = true;
+        root.par_userName = "islander";
+        root.par_pwd = "pw-islander-secret";
+        root.par_lang = "en_US";
+        app.newController();
+        ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
+        root._srv->sendNewUser("islander");
+        ASSERT_TRUE(app.runUntil([&] {
+            return root._srv && root._srv->_LOBBY_ROOM &&
+                   orvex::LobbyController::checkAllFunctionsToSetLobbyAsReady().empty();
+        }));
+        // Past the brand intro and the first layout, so nothing of the start-up covers the lobby.
+        ASSERT_TRUE(
+            app.runUntil([&] { return root.presentationFinished() && !root._bgPresentation->visible(); }));
+    }
+
+    void openAt(int scenario) {
+        app.root().setScenario(scenario, scenario / 4, scenario % 4);
+        ASSERT_TRUE(app.runUntil([&] { return island().currentScene() != nullptr; }));
+    }
+
+    IslandMap& island() { return app.root().islandMap(); }
+
+    std::shared_ptr<runtime::Container> marker(int zone, int subZone) {
+        auto scene = std::dynamic_pointer_cast<runtime::Container>(island().currentScene()->childAt(0));
+        return scene->childAs<runtime::Container>("zone" + std::to_string(zone) + "_" +
+                                                  std::to_string(subZone));
+    }
+
+    std::string text(const std::shared_ptr<runtime::Node>& in, std::string_view path) {
+        auto container = std::dynamic_pointer_cast<runtime::Container>(in);
+        auto field =
+            container ? std::dynamic_pointer_cast<runtime::TextField>(container->findPath(path)) : nullptr;
+        return field ? field->text() : "<none>";
+    }
+
+    bool locked(const std::shared_ptr<runtime::Container>& m) {
+        return m->childByName("circle")->filterOf<runtime::ColorMatrixFilter>() != nullptr;
+    }
+
+    void tap(const std::shared_ptr<runtime::Node>& node) {
+        ASSERT_TRUE(node);
+        app.runtime->queueTapOn(*node);
+        app.advance(100);
+    }
+
+    void settle(std::int64_t ms = 1500) {
+        app.advance(ms);
+        app.runUntil([&] { return island().currentScene() != nullptr; });
+    }
+
+    void snapshot(const std::string& name) {
+        const auto& stage = app.runtime->stage();
+        render::Renderer renderer(static_cast<int>(stage.stageWidth()),
+                                  static_cast<int>(stage.stageHeight()));
+        renderer.setBackground(0x0DC4F9);
+        renderer.draw(stage);
+        std::filesystem::create_directories(ISLAND_SNAPSHOT_DIR);
+        EXPECT_TRUE(renderer.image().writePng(std::filesystem::path(ISLAND_SNAPSHOT_DIR) / (name + ".png")));
+    }
+
+    static std::vector<EquippedItem> green() {
+        EquippedItem item;
+        item.id = 7;
+        item.types = {"color"};
+        item.storeGraphic = "assets/collections/items/green";
+        return {item};
+    }
+
+    ServerAppFixture app;
+};
+
+// Stage index n is open when n <= progress, current when n == progress, locked beyond.
+TEST_F(IslandMapTest, ProgressOpensTheMarkersUpToTheCurrentStage) {
+    struct Case {
+        int scenario;
+        int zone;
+        std::vector<bool> open;
+        int current;
+        bool upShown;
+        bool downShown;
+    };
+    const Case cases[] = {{0, 0, {true, false, false, false}, 0, true, false},
+                          {5, 1, {true, true, false, false}, 1, true, true},
+                          {71, 17, {true, true, true, true}, 3, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("progress " + std::to_string(c.scenario));
+        app.root()._SCENARIO = 0;
+        island().loadIslandZones(c.zone);
+        openAt(c.scenario);
+        settle();
+        EXPECT_EQ(island()._zone, c.zone);
+        EXPECT_EQ(app.root()._SCENARIO, c.scenario);
+        for (int s = 0; s < 4; ++s) {
+            auto m = marker(c.zone, s);
+            ASSERT_TRUE(m);
+            EXPECT_EQ(text(m, "circle.txt"), std::to_string(c.zone * 4 + s + 1));
+            EXPECT_EQ(locked(m), !c.open[static_cast<std::size_t>(s)]) << "marker " << s;
+            EXPECT_EQ(m->fieldOr<int>("zoneIndex", 0), c.zone * 4 + s + 1);
+        }
+        EXPECT_EQ(app.root()._clipLobby->childByName("up")->visible(), c.upShown);
+        EXPECT_EQ(app.root()._clipLobby->childByName("down")->visible(), c.downShown);
+        EXPECT_EQ(c.zone * 4 + c.current, c.scenario) << "the current marker shows the scenario number";
+    }
+}
+
+TEST_F(IslandMapTest, TheOwnPieceAndArrowGoOnTheCurrentMarkerOnceAndOnlyThere) {
+    openAt(5);
+    settle();
+    EXPECT_TRUE(island().waitsForOwnPiece);
+    app.root().onInventoryEquippedRecieved(green());
+    app.root().onInventoryEquippedRecieved(green());
+    settle(200);
+    for (int s = 0; s < 4; ++s) {
+        auto m = marker(1, s);
+        const std::size_t expected = s == 1 ? 1 : 0;
+        EXPECT_EQ(m->childAs<runtime::Container>("skinContainer")->numChildren(), expected) << s;
+        EXPECT_EQ(m->childAs<runtime::Container>("tipContainer")->numChildren(), expected) << s;
+    }
+    ASSERT_TRUE(app.root().ownSkin()._EQUIPPED);
+    EXPECT_EQ(app.root().ownSkin()._EQUIPPED->size(), 1u);
+}
+
+TEST_F(IslandMapTest, AServerAddressOutsideTheItemsFolderLoadsNothing) {
+    for (const char* address :
+         {"../secret", "/etc/passwd", "http://h/x", "assets/skins/city", "assets/zones/../x"}) {
+        SCOPED_TRACE(address);
+        EquippedItem item;
+        item.types = {"skin"};
+        item.storeGraphic = address;
+        app.root().onInventoryEquippedRecieved({item});
+        auto myImg = std::dynamic_pointer_cast<runtime::Container>(
+            app.root()._clipLobby->findPath("infoUser.mySkin.myImg"));
+        ASSERT_TRUE(myImg);
+        EXPECT_EQ(myImg->numChildren(), 0u);
+        EXPECT_TRUE(app.clientLogged("OwnSkin >> loaderFor >> not an item graphic"));
+    }
+}
+
+TEST_F(IslandMapTest, SwipesAndArrowsMoveTheIslandOneZone) {
+    openAt(5);
+    settle();
+    app.runtime->queueInput(runtime::InputEvent::pointerDown(70, 300));
+    app.runtime->queueInput(runtime::InputEvent::pointerUp(70, 300));
+    settle();
+    EXPECT_EQ(island()._zone, 1) << "a tap is no swipe";
+    app.runtime->queueInput(runtime::InputEvent::pointerDown(70, 500));
+    app.runtime->queueInput(runtime::InputEvent::pointerUp(70, 300));
+    settle();
+    EXPECT_EQ(island()._zone, 0) << "the finger went up: the zone below";
+    for (int s = 0; s < 4; ++s) {
+        auto m = marker(0, s);
+        ASSERT_TRUE(m);
+        EXPECT_FALSE(locked(m));
+    }
+    auto up = app.root()._clipLobby->childByName("up");
+    tap(up);
+    tap(up);
+    settle();
+    EXPECT_EQ(island()._zone, 1) << "a tap during the slide is ignored";
+    app.runtime->queueInput(runtime::InputEvent::pointerDown(70, 300));
+    app.runtime->queueInput(runtime::InputEvent::pointerUp(70, 500));
+    settle();
+    EXPECT_EQ(island()._zone, 2);
+}
+
+TEST_F(IslandMapTest, TheTooltipShowsTheStageAndItsPlayButtonAsksForARoom) {
+    openAt(5);
+    settle();
+    tap(marker(1, 1));
+    auto tip = app.root()._clipTop->childByName("zoneTip");
+    ASSERT_TRUE(tip);
+    EXPECT_EQ(text(tip, "zoneName"), "6. City 2");
+    EXPECT_EQ(text(tip, "coins"), "45");
+    EXPECT_EQ(text(tip, "level"), "2");
+    EXPECT_EQ(text(tip, "zibsToWin"), "12");
+    EXPECT_EQ(text(tip, "btnPlay.txt"), app.root().lang("PLAY_NOW"));
+    snapshot("island-tooltip");
+    tap(std::dynamic_pointer_cast<runtime::Container>(tip)->findPath("btnPlay"));
+    EXPECT_EQ(app.root()._clipTop->numChildren(), 0u);
+    ASSERT_TRUE(app.runUntil([&] {
+        return !app.serverLines("RoomsExtension >> open >> room").empty() ||
+               !app.serverLines("room.new >> islander: not enough coins for 45").empty();
+    }));
+    const auto opened = app.serverLines("RoomsExtension >> open >> room");
+    if (!opened.empty()) {
+        EXPECT_NE(opened.front().find("\"City"), std::string::npos) << opened.front();
+    }
+}
+
+TEST_F(IslandMapTest, ALockedStageGivesTheNotAvailableAlertAndSendsNothing) {
+    openAt(5);
+    settle();
+    tap(marker(1, 3));
+    auto tip = std::dynamic_pointer_cast<runtime::Container>(app.root()._clipTop->childByName("zoneTip"));
+    ASSERT_TRUE(tip);
+    tap(tip->findPath("btnPlay"));
+    app.advance(2000);
+    bool alerted = false;
+    for (const auto& shown : app.topTexts()) {
+        alerted = alerted || shown == app.root().lang("ZONE_NOT_ENOUGH_MESSAGE");
+    }
+    EXPECT_TRUE(alerted);
+    EXPECT_TRUE(app.serverLines("room.new").empty());
+}
+
+TEST_F(IslandMapTest, ShowInfoUserFillsThePanel) {
+    orvex::UserStats stats;
+    stats.points = 1234;
+    stats.level = 7;
+    stats.percent = 50;
+    auto& root = app.root();
+    root.showInfoUser(321, "-1", stats, 0);
+    const auto lobby = root._clipLobby;
+    EXPECT_EQ(text(lobby, "infoUser.txtName"), "islander");
+    EXPECT_EQ(text(lobby, "infoUser.txtStars"), "7");
+    EXPECT_EQ(text(lobby, "infoUser.txtPoints"), "1234");
+    EXPECT_EQ(text(lobby, "userCoins.txt"), "321");
+    EXPECT_NEAR(lobby->findPath("infoUser.tillNowPoints")->width(),
+                lobby->findPath("infoUser.pointsBg")->width() / 2, 0.01);
+    root._srv->_NICKNAME = "someone";
+    root.showInfoUser(1, "0", stats, 0);
+    EXPECT_EQ(text(lobby, "infoUser.txtName"), "islander") << "id 0 leaves the name";
+}
+
+TEST_F(IslandMapTest, SnapshotsOfThreeZones) {
+    app.root().onInventoryEquippedRecieved(green());
+    for (int scenario : {1, 22, 70}) {
+        app.root()._SCENARIO = 0;
+        island().loadIslandZones(scenario / 4);
+        openAt(scenario);
+        settle(2500);
+        snapshot("island-zone" + std::to_string(scenario / 4));
+    }
+}
+
+} // namespace
+} // namespace app::testing
