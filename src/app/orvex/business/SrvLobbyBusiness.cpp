@@ -16,6 +16,7 @@
 #include "runtime/core/Timer.h"
 #include "runtime/display/TextField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -29,6 +30,17 @@ constexpr std::int64_t reconnectSpreadMs = 5000;
 constexpr std::int64_t userListThrottleMs = 2000;
 // The online counter shows a few more players than the server reports.
 constexpr int shownUsersExtra = 5;
+constexpr int zoneCount = 18;
+constexpr int subZonesPerZone = 4;
+constexpr int lastStage = zoneCount * subZonesPerZone;
+
+std::optional<int> wholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
 
 const netclient::TypedObject& objectOf(const netclient::User& user, std::string_view name) {
     static const netclient::TypedObject none;
@@ -85,14 +97,6 @@ void SrvLobbyBusiness::logOnly(const std::string& operation, const netclient::Cl
         details = event.group;
     }
     runtime::Log::info(logClass, operation, details);
-}
-
-void SrvLobbyBusiness::notYet(const char* operation) {
-    SrvController::notHandledYet(logClass, operation, SrvController::dispatching());
-}
-
-void SrvLobbyBusiness::notYet(const char* operation, const netclient::ClientEvent& event) {
-    SrvController::notHandledYet(logClass, operation, netclient::eventTypeName(event.type));
 }
 
 void SrvLobbyBusiness::srvOnConnection(const netclient::ClientEvent& event) {
@@ -264,7 +268,15 @@ void SrvLobbyBusiness::joinGameRoom(const std::shared_ptr<netclient::Room>& room
                                    : -1;
     const bool started = vars.typeOf("started") == netclient::ValueType::Bool && vars.getBool("started");
     cont->iamRoomCreator = myId >= 0 && owner == myId && !started;
-    RootLink::call(link.initGame, "initGame", room);
+    const auto& game = cont->ROOT->_GAME;
+    if (!game) {
+        runtime::Log::warn(logClass, "srvOnJoinRoom",
+                           "a game room before the match screen exists; not started");
+        return;
+    }
+    game->_ROOM_GAME_NAME = room->name();
+    game->_ROOM_GAME_ID = room->id();
+    game->initGame();
 }
 
 void SrvLobbyBusiness::joinLobby(const std::shared_ptr<netclient::Room>& room) {
@@ -273,6 +285,9 @@ void SrvLobbyBusiness::joinLobby(const std::shared_ptr<netclient::Room>& room) {
     cont->ROOT->getRandomBackgroundMusic();
     cont->_ROOM = room;
     const auto& game = cont->ROOT->_GAME;
+    if (game) {
+        game->setPlaceholderSeats();
+    }
     if (game && game->_STARTED_GAME) {
         return;
     }
@@ -394,10 +409,53 @@ void SrvLobbyBusiness::onUserEnterRoom(const netclient::ClientEvent& event) {
 
 void SrvLobbyBusiness::onUserExitRoom(const netclient::ClientEvent& event) {
     if (event.room && event.room->isGame()) {
-        notYet("onUserExitRoom(game room)", event);
+        onUserExitGameRoom(event);
         return;
     }
     onUserInOut(event, false);
+}
+
+// The other player leaving the player's game room: the player wins by
+// forfeit, even before the start, since the step queue holds the end step
+// until the match starts.
+void SrvLobbyBusiness::onUserExitGameRoom(const netclient::ClientEvent& event) {
+    if (cont == nullptr || !cont->_ROOM || !event.user || cont->_ROOM->id() != event.room->id() ||
+        (cont->_USER && event.user->id() == cont->_USER->id())) {
+        return;
+    }
+    const auto& game = cont->ROOT->_GAME;
+    if (!game) {
+        return;
+    }
+    const auto seat = seatOf(*game, event.user->name());
+    if (!seat) {
+        runtime::Log::info(logClass, "onUserExitRoom", event.user->name() + " held no seat; nothing to do");
+        return;
+    }
+    if (!game->_STARTED_GAME) {
+        game->removePlayer(*seat);
+        game->actWaitUsers();
+    }
+    if (game->_GUEST) {
+        game->_STARTED_GAME = false;
+        return;
+    }
+    runtime::Log::info(logClass, "onUserExitRoom", event.user->name() + " left; won by forfeit");
+    game->_ROOM_GAME_ID = -1;
+    netclient::TypedObject end;
+    end.putInt("w", game->_MY_SEAT);
+    game->nextStep("end", std::move(end));
+}
+
+std::optional<int> SrvLobbyBusiness::seatOf(const GameView& game, const std::string& name) {
+    std::optional<int> found;
+    const auto& list = game._USERS_PLAYING_LIST;
+    for (std::size_t seat = 0; seat < list.size(); ++seat) {
+        if (list[seat] && list[seat]->info.name == name) {
+            found = static_cast<int>(seat);
+        }
+    }
+    return found;
 }
 
 void SrvLobbyBusiness::onUserInOut(const netclient::ClientEvent& event, bool entered) {
@@ -445,8 +503,25 @@ void SrvLobbyBusiness::showConnectionLost() {
     }
 }
 
-void SrvLobbyBusiness::onLobbyWindow(const netclient::TypedObject&) {
-    notYet("onLobbyWindow");
+void SrvLobbyBusiness::onLobbyWindow(const netclient::TypedObject& params) {
+    RootLink::LobbyWindowArray arrays[3];
+    const char* keys[] = {"daily", "extra", "destroy"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto kind = params.typeOf(keys[i]);
+        if (!kind) {
+            continue;
+        }
+        if (*kind != netclient::ValueType::TextArray) {
+            runtime::Log::warn(logClass, "onLobbyWindow",
+                               std::string("\"") + keys[i] + "\" is no text array; the window is ignored");
+            return;
+        }
+        arrays[i] = params.getTextArray(keys[i]);
+    }
+    runtime::Log::info(logClass, "onLobbyWindow",
+                       std::string(arrays[0] ? "daily " : "") + (arrays[1] ? "extra " : "") +
+                           (arrays[2] ? "destroy" : ""));
+    RootLink::call(SrvController::rootLink.onLobbyWindow, "onLobbyWindow", arrays[0], arrays[1], arrays[2]);
 }
 void SrvLobbyBusiness::onNewUser(const netclient::TypedObject& params) {
     const auto name = textOr(params, "recommendedName");
@@ -521,8 +596,15 @@ void SrvLobbyBusiness::onTotalCountUser(const netclient::TypedObject& params) {
                        "u " + std::to_string(params.getInt("u")) + ", r " +
                            std::to_string(params.getInt("r")));
 }
-void SrvLobbyBusiness::onLevelUp(const netclient::TypedObject&) {
-    notYet("onLevelUp");
+void SrvLobbyBusiness::onLevelUp(const netclient::TypedObject& params) {
+    const auto level = params.findInteger("lvl");
+    if (!level) {
+        runtime::Log::warn(logClass, "onLevelUp", "no whole number \"lvl\"; ignored");
+        return;
+    }
+    const LevelUpInfo info{static_cast<int>(*level), textOr(params, "title"), textOr(params, "desc")};
+    runtime::Log::info(logClass, "onLevelUp", "level " + std::to_string(info.level));
+    RootLink::call(SrvController::rootLink.onLevelUp, "onLevelUp", info);
 }
 void SrvLobbyBusiness::onPingResponse(const netclient::TypedObject& params) {
     const int users = params.getInt("users");
@@ -542,11 +624,75 @@ void SrvLobbyBusiness::onPingResponse(const netclient::TypedObject& params) {
     }
     label->setText(std::to_string(users + shownUsersExtra) + " " + cont->ROOT->lang("USERS_ONLINE"));
 }
-void SrvLobbyBusiness::onFiredActions(const netclient::TypedObject&) {
-    notYet("onFiredActions");
+void SrvLobbyBusiness::onFiredActions(const netclient::TypedObject& params) {
+    const auto type = textOr(params, "ty");
+    if (type != "scenario") {
+        runtime::Log::info(logClass, "onFiredActions", "type \"" + type + "\" is not followed; ignored");
+        return;
+    }
+    if (params.typeOf("fa") != netclient::ValueType::Array) {
+        runtime::Log::warn(logClass, "onFiredActions", "no array \"fa\"; the progress stays as it is");
+        return;
+    }
+    int progress = 0;
+    for (const auto& value : params.getArray("fa").items()) {
+        const auto* action = value.as<netclient::TypedObject>();
+        if (action == nullptr || action->typeOf("desc") != netclient::ValueType::Text) {
+            runtime::Log::warn(logClass, "onFiredActions", "an action without a text \"desc\"; skipped");
+            continue;
+        }
+        const auto& desc = action->getText("desc");
+        const auto dot = desc.find('.');
+        if (dot != std::string::npos && desc.find('m', dot) != std::string::npos) {
+            continue;
+        }
+        if (const auto stage = stageOf(desc)) {
+            progress = std::max(progress, *stage);
+        } else {
+            runtime::Log::warn(logClass, "onFiredActions", "no stage in \"" + desc + "\"; skipped");
+        }
+    }
+    int zone = progress / subZonesPerZone;
+    int subZone = progress % subZonesPerZone;
+    if (zone >= zoneCount) {
+        progress = lastStage - 1;
+        zone = zoneCount - 1;
+        subZone = subZonesPerZone - 1;
+    }
+    runtime::Log::info(logClass, "onFiredActions", "progress " + std::to_string(progress));
+    RootLink::call(SrvController::rootLink.setScenario, "setScenario", progress, zone, subZone);
 }
-void SrvLobbyBusiness::onActionCompleted(const netclient::TypedObject&) {
-    notYet("onActionCompleted");
+
+// A stage's number from "kind.zone_subZone"; none unless both are in the
+// zone table's range.
+std::optional<int> SrvLobbyBusiness::stageOf(const std::string& desc) {
+    const auto dot = desc.find('.');
+    const auto underscore = desc.find('_');
+    if (dot == std::string::npos || underscore == std::string::npos || underscore < dot) {
+        return std::nullopt;
+    }
+    const auto zone = wholeNumber(desc.substr(dot + 1, underscore - dot - 1));
+    const auto subZone = wholeNumber(desc.substr(underscore + 1));
+    if (!zone || !subZone || *zone >= zoneCount || *subZone >= subZonesPerZone) {
+        return std::nullopt;
+    }
+    return *zone * subZonesPerZone + *subZone + 1;
+}
+
+void SrvLobbyBusiness::onActionCompleted(const netclient::TypedObject& params) {
+    const auto desc = textOr(params, "desc");
+    const auto kind = desc.substr(0, desc.find('.'));
+    const auto stage = kind == "scenario" ? stageOf(desc) : std::nullopt;
+    if (!stage) {
+        runtime::Log::info(logClass, "onActionCompleted", "\"" + desc + "\" completes no stage; ignored");
+        return;
+    }
+    const auto& game = cont != nullptr ? cont->ROOT->_GAME : nullptr;
+    if (game && game->_STARTED_GAME) {
+        game->setScenarioCompleteToShow(*stage);
+        return;
+    }
+    RootLink::call(SrvController::rootLink.showAlertScenarioComplete, "showAlertScenarioComplete", *stage);
 }
 void SrvLobbyBusiness::onAddFriend(const netclient::TypedObject& params) {
     onFriendAnswer(params, "onAddFriend", false);
@@ -585,20 +731,33 @@ void SrvLobbyBusiness::onFriendAnswer(const netclient::TypedObject& params, cons
     }
     SrvController::sendToZone(cont, "lobby.listFriends");
 }
-void SrvLobbyBusiness::onNewRoom(const netclient::TypedObject&) {
-    notYet("onNewRoom");
+// A room request's success shows nothing: the room-joined event follows.
+void SrvLobbyBusiness::onNewRoom(const netclient::TypedObject& params) {
+    checkRoomAnswer("onNewRoom", params);
 }
-void SrvLobbyBusiness::onPlayDirectly(const netclient::TypedObject&) {
-    notYet("onPlayDirectly");
+void SrvLobbyBusiness::onPlayDirectly(const netclient::TypedObject& params) {
+    checkRoomAnswer("onPlayDirectly", params);
 }
-void SrvLobbyBusiness::onPlayScenario(const netclient::TypedObject&) {
-    notYet("onPlayScenario");
+void SrvLobbyBusiness::onPlayScenario(const netclient::TypedObject& params) {
+    checkRoomAnswer("onPlayScenario", params);
 }
-void SrvLobbyBusiness::onJoinRoom(const netclient::TypedObject&) {
-    notYet("onJoinRoom");
+void SrvLobbyBusiness::onJoinRoom(const netclient::TypedObject& params) {
+    checkRoomAnswer("onJoinRoom", params);
 }
-void SrvLobbyBusiness::onRoomRematch(const netclient::TypedObject&) {
-    notYet("onRoomRematch");
+
+bool SrvLobbyBusiness::checkRoomAnswer(const char* operation, const netclient::TypedObject& params) {
+    const bool passed = cont != nullptr && cont->checkStatus(params);
+    runtime::Log::info(logClass, operation, passed ? "accepted" : "refused");
+    return passed;
+}
+
+void SrvLobbyBusiness::onRoomRematch(const netclient::TypedObject& params) {
+    if (!checkRoomAnswer("onRoomRematch", params)) {
+        return;
+    }
+    if (const auto& game = cont->ROOT->_GAME) {
+        game->onRoomRematch();
+    }
 }
 
 void SrvLobbyBusiness::sendNewUser(const std::string& nickname) {
@@ -615,6 +774,10 @@ void SrvLobbyBusiness::logOut() {
 
 void SrvLobbyBusiness::newRoom(const std::string& roomName, const std::vector<std::string>& invitees,
                                int coins, int numUsers, bool guest, bool isPrivate, int type, int stype) {
+    if (roomName.empty()) {
+        runtime::Log::warn(logClass, "newRoom", "no room name; not sent");
+        return;
+    }
     netclient::TypedObject params;
     params.putText("roomName", roomName);
     params.putTextArray("invitees", invitees);
@@ -628,6 +791,14 @@ void SrvLobbyBusiness::newRoom(const std::string& roomName, const std::vector<st
 }
 
 void SrvLobbyBusiness::playScenario(int type, int stype, int coins) {
+    if (cont == nullptr) {
+        return;
+    }
+    auto& root = *cont->ROOT;
+    if (!root.checkConnection()) {
+        root.showAlertWarning(root.lang("CANT_CONNECT"), std::nullopt, root.lang("ERROR_TITLE"));
+        return;
+    }
     netclient::TypedObject params;
     params.putInt("coins", coins);
     params.putInt("type", type);

@@ -17,6 +17,7 @@ class ZiboMobileiOS;
 
 namespace orvex {
 
+class GameView;
 class SrvController;
 
 // The lobby's protocol: connection, login and room events, the lobby's
@@ -125,13 +126,16 @@ private:
     static void joinLobby(const std::shared_ptr<netclient::Room>& room);
     static void refreshUserList();
     static void onUserInOut(const netclient::ClientEvent& event, bool entered);
+    static void onUserExitGameRoom(const netclient::ClientEvent& event);
+    // The last seat of the match screen's player list held by that name.
+    static std::optional<int> seatOf(const GameView& game, const std::string& name);
+    static std::optional<int> stageOf(const std::string& desc);
+    static bool checkRoomAnswer(const char* operation, const netclient::TypedObject& params);
     // Opens the warning unless the same text already shows on the top layer.
     static void warnOnce(const std::string& text, const std::optional<std::string>& title);
     static bool topLayerShows(const std::string& text);
     static void onFriendAnswer(const netclient::TypedObject& params, const char* operation, bool removed);
     static void logOnly(const std::string& operation, const netclient::ClientEvent& event);
-    static void notYet(const char* operation);
-    static void notYet(const char* operation, const netclient::ClientEvent& event);
 };
 
 } // namespace orvex

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "netclient/Room.h"
 #include "orvex/objects/Achievement.h"
+#include "orvex/objects/LevelUpInfo.h"
 #include "orvex/objects/MyFriendObject.h"
 #include "orvex/objects/RankingRow.h"
 #include "orvex/objects/UserData.h"
@@ -42,8 +42,16 @@ struct RootLink {
     std::function<void()> onLoginForTheFirstTime;
     std::function<void()> initNickRegister;
     std::function<void(const std::vector<Achievement>&)> onUnreadAchievements;
-    // The match screen: a game room was joined; a lost connection leaves the match.
-    std::function<void(const std::shared_ptr<netclient::Room>&)> initGame;
+    // The lobby window's arrays, each only when the server sent it: daily, extra, destroy.
+    using LobbyWindowArray = std::optional<std::vector<std::string>>;
+    std::function<void(const LobbyWindowArray& daily, const LobbyWindowArray& extra,
+                       const LobbyWindowArray& destroy)>
+        onLobbyWindow;
+    std::function<void(const LevelUpInfo&)> onLevelUp;
+    // The highest completed stage, which is also the index of the next, and the next's zone and sub-zone.
+    std::function<void(int scenario, int zone, int subZone)> setScenario;
+    std::function<void(int stage)> showAlertScenarioComplete;
+    // A lost connection leaves the match.
     std::function<void()> leaveMatch;
     // The screens.
     std::function<void(const std::vector<Achievement>&)> onAllAchievements;
