@@ -65,6 +65,10 @@ void Client::loadConfig(std::string_view fileName, bool connectOnSuccess) {
         return;
     }
     settings_ = std::move(*loaded);
+    if (serverAddress_) {
+        settings_.ip = serverAddress_->first;
+        settings_.port = serverAddress_->second;
+    }
     debug_ = settings_.debug;
     ClientEvent event;
     event.type = EventType::ConfigLoadSuccess;
@@ -72,6 +76,10 @@ void Client::loadConfig(std::string_view fileName, bool connectOnSuccess) {
     if (connectOnSuccess) {
         connect();
     }
+}
+
+void Client::setServerAddress(std::string host, std::uint16_t port) {
+    serverAddress_.emplace(std::move(host), port);
 }
 
 void Client::connect() {

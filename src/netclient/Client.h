@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace netclient {
 
@@ -57,6 +58,9 @@ public:
     // How long poll() may wait for the socket, for headless runs against a
     // server in another process; 0 (never wait) by default.
     void setPollWaitMs(int ms) { pollWaitMs_ = ms; }
+    // An address given on the command line wins over the settings file's
+    // host and port; the rest of the file still applies.
+    void setServerAddress(std::string host, std::uint16_t port);
 
     // Requests. Each one made while not connected is dropped with a log line.
     // An empty zone means the zone of the settings file.
@@ -94,6 +98,7 @@ private:
 
     std::filesystem::path dataDir_;
     ServerSettings settings_;
+    std::optional<std::pair<std::string, std::uint16_t>> serverAddress_;
     bool debug_ = false;
     int pollWaitMs_ = 0;
     ClientState state_ = ClientState::Closed;

@@ -26,6 +26,16 @@ TEST_F(ClientEvents, LoadThenConnectArriveInOrderEachOnce) {
     EXPECT_EQ(client.state(), ClientState::Connected);
 }
 
+TEST_F(ClientEvents, AGivenServerAddressWinsOverTheSettingsFile) {
+    recordAllEvents();
+    writeSettingsFor(1); // nothing listens there
+    client.setServerAddress("127.0.0.1", peer.port());
+    client.loadConfig("srv-config.xml", true);
+    ASSERT_TRUE(waitForEvents(2));
+    EXPECT_TRUE(events[1].success);
+    EXPECT_EQ(client.settings().port, peer.port());
+}
+
 TEST_F(ClientEvents, ConnectionRefusedIsAFailedConnectionEvent) {
     std::uint16_t closedPort = 0;
     {
