@@ -687,6 +687,7 @@ void SrvLobbyBusiness::onActionCompleted(const netclient::TypedObject& params) {
         runtime::Log::info(logClass, "onActionCompleted", "\"" + desc + "\" completes no stage; ignored");
         return;
     }
+    runtime::Log::info(logClass, "onActionCompleted", "stage " + std::to_string(*stage));
     const auto& game = cont != nullptr ? cont->ROOT->_GAME : nullptr;
     if (game && game->_STARTED_GAME) {
         game->setScenarioCompleteToShow(*stage);
