@@ -721,10 +721,6 @@ void ZiboMobileiOS::onAllZibsPresentationLoaded() {
     loader->setVisible(true);
 }
 
-} // namespace app
-
-namespace app {
-
 // ---- language, sounds, setup panel --------------------------------------
 
 void ZiboMobileiOS::loadXMLLang(const std::string& language) {
@@ -961,9 +957,7 @@ void ZiboMobileiOS::showAlert(const std::string& text) {
     }
 }
 
-std::optional<orvex::PopUpOptions> ZiboMobileiOS::resolveOptions(std::optional<orvex::PopUpOptions> options,
-                                                                 bool& hasOptions) {
-    hasOptions = options.has_value();
+std::optional<orvex::PopUpOptions> ZiboMobileiOS::resolveOptions(std::optional<orvex::PopUpOptions> options) {
     if (!options) {
         return std::nullopt;
     }
@@ -989,8 +983,7 @@ void ZiboMobileiOS::openNormalAlert(const std::string& text, std::optional<orvex
     if (!options || !options->background) {
         createBlackBackground(*_clipTop, nullptr, backdropName);
     }
-    bool hasOptions = false;
-    auto resolved = resolveOptions(std::move(options), hasOptions);
+    auto resolved = resolveOptions(std::move(options));
     auto popup = std::make_shared<orvex::PopUpAlertView>();
     popup->_ROOT = this;
     popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height));

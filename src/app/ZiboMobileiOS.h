@@ -272,8 +272,8 @@ private:
     void finishStoredLogin();
     void onSetupEntryTap(runtime::Event& event);
     void wireRootLink();
-    std::optional<orvex::PopUpOptions> resolveOptions(std::optional<orvex::PopUpOptions> options,
-                                                      bool& hasOptions);
+    // The preset, the callback and the labels an alert's options stand for; nothing without options.
+    std::optional<orvex::PopUpOptions> resolveOptions(std::optional<orvex::PopUpOptions> options);
     void openNormalAlert(const std::string& text, std::optional<orvex::PopUpOptions> options,
                          std::optional<std::string> title, const std::string& backdropName, bool withInput);
     void later(std::int64_t ms, std::function<void()> fn);
