@@ -2,6 +2,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppHostTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppSoundsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutAndAdvertsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LifeCycleTest.cpp
