@@ -8,6 +8,7 @@
 #include "orvex/controllers/SrvController.h"
 #include "orvex/objects/RankingRow.h"
 #include "orvex/objects/UserLobbyObject.h"
+#include "orvex/utils/constants/ZonesToPlay.h"
 #include "orvex/views/GameView.h"
 #include "orvex/views/UsersView.h"
 #include "runtime/core/EventType.h"
@@ -30,9 +31,15 @@ constexpr std::int64_t reconnectSpreadMs = 5000;
 constexpr std::int64_t userListThrottleMs = 2000;
 // The online counter shows a few more players than the server reports.
 constexpr int shownUsersExtra = 5;
-constexpr int zoneCount = 18;
-constexpr int subZonesPerZone = 4;
-constexpr int lastStage = zoneCount * subZonesPerZone;
+constexpr int subZonesPerZone = Zone::subZoneCount;
+
+int zoneCount() {
+    auto list = ZonesToPlay::zones();
+    if (!list) {
+        list = ZonesToPlay::getZones();
+    }
+    return static_cast<int>(list->size());
+}
 
 std::optional<int> wholeNumber(const std::string& text) {
     if (text.empty() || text.size() > 4 ||
@@ -652,12 +659,12 @@ void SrvLobbyBusiness::onFiredActions(const netclient::TypedObject& params) {
             runtime::Log::warn(logClass, "onFiredActions", "no stage in \"" + desc + "\"; skipped");
         }
     }
-    int zone = progress / subZonesPerZone;
-    int subZone = progress % subZonesPerZone;
-    if (zone >= zoneCount) {
-        progress = lastStage - 1;
-        zone = zoneCount - 1;
+    int zone = ZonesToPlay::zoneOfStage(progress);
+    int subZone = ZonesToPlay::subZoneOfStage(progress);
+    if (zone >= zoneCount()) {
+        zone = zoneCount() - 1;
         subZone = subZonesPerZone - 1;
+        progress = ZonesToPlay::stageIndex(zone, subZone);
     }
     runtime::Log::info(logClass, "onFiredActions", "progress " + std::to_string(progress));
     RootLink::call(SrvController::rootLink.setScenario, "setScenario", progress, zone, subZone);
@@ -673,10 +680,10 @@ std::optional<int> SrvLobbyBusiness::stageOf(const std::string& desc) {
     }
     const auto zone = wholeNumber(desc.substr(dot + 1, underscore - dot - 1));
     const auto subZone = wholeNumber(desc.substr(underscore + 1));
-    if (!zone || !subZone || *zone >= zoneCount || *subZone >= subZonesPerZone) {
+    if (!zone || !subZone || *zone >= zoneCount() || *subZone >= subZonesPerZone) {
         return std::nullopt;
     }
-    return *zone * subZonesPerZone + *subZone + 1;
+    return ZonesToPlay::scenarioNumber(*zone, *subZone);
 }
 
 void SrvLobbyBusiness::onActionCompleted(const netclient::TypedObject& params) {
