@@ -235,6 +235,27 @@ TEST_F(RoomRequestsTest, AStakeBeyondThePurseShowsTheServersRefusalAndTheLobbySt
     EXPECT_TRUE(app.root()._clipLobby->visible());
 }
 
+TEST_F(RoomRequestsTest, ARematchOfferReachesTheMatchScreenUnlessItCarriesAnError) {
+    TypedObject refused;
+    refused.putBool("error", true);
+    refused.putInt("idMessage", 4);
+    const struct {
+        const char* label;
+        TypedObject params;
+        bool offered;
+    } cases[] = {{"an offer", TypedObject(), true}, {"an error", refused, false}};
+    auto* me = app.server->zone().findUserByName("anaplayer");
+    for (const auto& [label, params, offered] : cases) {
+        app.clientLog.clear();
+        app.server->zone().sendExtension(*me, "room.rematch", params);
+        ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("SrvLobbyBusiness >> onRoomRematch"); }))
+            << label;
+        EXPECT_EQ(app.clientLogged("GameView >> onRoomRematch"), offered) << label;
+    }
+    const auto texts = app.topTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), app.root().lang("msgServer4")), texts.end());
+}
+
 TEST_F(RoomRequestsTest, AQuickMatchWithoutANetworkWarnsAndSendsNothing) {
     app.device->setOffline(true);
     app.clientLog.clear();
