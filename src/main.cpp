@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr int headlessPollWaitMs = 5;
+
 void logOptions(const render::HostOptions& o) {
     const std::string server = o.serverHost.empty() ? std::string("from settings")
                                                     : o.serverHost + ":" + std::to_string(o.serverPort);
@@ -32,6 +34,17 @@ runtime::DeviceSettings deviceSettingsOf(const render::HostOptions& o) {
     settings.stageWidth = o.width;
     settings.stageHeight = o.height;
     return settings;
+}
+
+orvex::ConnectionOptions connectionOptionsOf(const render::HostOptions& o) {
+    orvex::ConnectionOptions connection;
+    if (!o.serverHost.empty()) {
+        connection.serverAddress.emplace(o.serverHost, o.serverPort);
+    }
+    // Headless time runs as fast as the CPU allows; a few real milliseconds
+    // on the socket each frame let a server in another process keep up.
+    connection.pollWaitMs = o.headless ? headlessPollWaitMs : 0;
+    return connection;
 }
 
 int run(render::HostOptions options) {
@@ -59,8 +72,9 @@ int run(render::HostOptions options) {
     runtime.addPollable(&device);
     int code = 0;
     {
-        app::AppHost game(runtime, device,
-                          {options.dataDir, options.homeDir, options.headless, std::nullopt});
+        app::AppHost game(
+            runtime, device,
+            {options.dataDir, options.homeDir, options.headless, std::nullopt, connectionOptionsOf(options)});
         render::HostSession session(runtime, options, std::move(script));
         code = options.headless ? render::HeadlessHost(runtime, session).run()
                                 : render::WindowHost(runtime, session, device, "Zibos Rururi").run();

@@ -83,6 +83,9 @@ AppHost::AppHost(runtime::Runtime& runtime, runtime::Device& device, Settings se
     adnet_ = std::make_unique<extensions::AdNetwork>(runtime.scheduler(), std::move(adverts));
     root_ = std::make_shared<ZiboMobileiOS>(
         AppServices{runtime, device, loaders_, *http_, *audio_, *adnet_, settings.homeDir});
+    root_->controllerFactory = [connection = settings.connection](ZiboMobileiOS& root) {
+        return std::make_shared<orvex::SrvController>(root._clipLobby, connection);
+    };
     runtime.stage().addChild(root_);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extensions/AdNetworkSettings.h"
+#include "orvex/controllers/SrvController.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/LoaderContext.h"
 
@@ -36,6 +37,8 @@ public:
         bool silentAudio = false;
         // Without a value, read from data/ads-config.xml.
         std::optional<extensions::AdNetworkSettings> adverts;
+        // Given to every connection controller the root object makes.
+        orvex::ConnectionOptions connection;
     };
 
     AppHost(runtime::Runtime& runtime, runtime::Device& device, Settings settings);

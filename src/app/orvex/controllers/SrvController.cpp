@@ -35,7 +35,7 @@ SrvController* currentController() {
 
 } // namespace
 
-SrvController::SrvController(std::shared_ptr<runtime::Container> lobby)
+SrvController::SrvController(std::shared_ptr<runtime::Container> lobby, const ConnectionOptions& options)
     : _LOBBY(std::move(lobby)) {
     ROOT = _LOBBY ? dynamic_cast<app::ZiboMobileiOS*>(_LOBBY->parent()) : nullptr;
     if (ROOT == nullptr) {
@@ -46,6 +46,10 @@ SrvController::SrvController(std::shared_ptr<runtime::Container> lobby)
     _GAME = ROOT->_GAME;
     _UTILS = std::make_unique<SimpleUtils>(ROOT->runtime().random());
     srv = std::make_shared<netclient::Client>(ROOT->myLoaderContext.assetRoot / "data");
+    if (options.serverAddress) {
+        srv->setServerAddress(options.serverAddress->first, options.serverAddress->second);
+    }
+    srv->setPollWaitMs(options.pollWaitMs);
     ROOT->runtime().addPollable(srv.get());
     pollableAdded_ = true;
     if (auto* previous = currentController(); previous != nullptr && previous != this) {

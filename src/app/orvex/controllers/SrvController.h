@@ -7,6 +7,7 @@
 #include "netclient/User.h"
 #include "orvex/business/SrvGameBusiness.h"
 #include "orvex/controllers/BaseController.h"
+#include "orvex/controllers/ConnectionOptions.h"
 #include "orvex/controllers/RootLink.h"
 #include "orvex/utils/SimpleUtils.h"
 #include "runtime/core/CallHandle.h"
@@ -19,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -49,7 +51,8 @@ public:
     static constexpr std::int64_t connectionRetryDelayMs = 40000;
 
     // The lobby clip is a layer of the root object, which is found as its parent.
-    explicit SrvController(std::shared_ptr<runtime::Container> lobby);
+    explicit SrvController(std::shared_ptr<runtime::Container> lobby,
+                           const ConnectionOptions& options = ConnectionOptions());
     ~SrvController() override;
     SrvController(const SrvController&) = delete;
     SrvController& operator=(const SrvController&) = delete;
