@@ -144,6 +144,15 @@ protected:
             return app.clientLogged("SrvController >> onExtensionResponse >> " + command);
         })) << command;
         app.advance(100);
+        followLiveController();
+    }
+
+    // A saved nickname makes the root object log in again through a new
+    // controller, which retires this one.
+    void followLiveController() {
+        if (app.root()._srv && app.root()._srv.get() != controller) {
+            controller = app.root()._srv.get();
+        }
     }
 
     // A saved nickname logs the player out on purpose; the next push needs a session again.
