@@ -52,6 +52,7 @@ GameServer::GameServer(Config config)
     port_ = acceptor_.local_endpoint().port();
     lobby_.install(extensions_);
     modules_.install(extensions_);
+    modules_.rooms().allowSpectators(config_.spectators);
     login_.setWelcome([this](User& user) { modules_.welcome(user); });
     if (config_.adminPort) {
         admin_ = std::make_unique<AdminPort>(

@@ -46,6 +46,8 @@ public:
         // The matches' timers; steady timers on the server's loop unless a test gives its own.
         match::Scheduler* matchScheduler = nullptr;
         std::uint32_t botSeed = 0; // 0: a fresh seed each run
+        // A player asking for a stage that is only being played elsewhere watches that match.
+        bool spectators = false;
     };
 
     // Listens at once; throws when a port or the database cannot be opened.

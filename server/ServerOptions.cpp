@@ -24,6 +24,8 @@ std::optional<int> ServerOptions::parse(int argc, char** argv, ServerOptions& op
                    "Seconds without traffic before a session closes")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_flag("--spectators", options.spectators,
+                 "Asking for a stage only played elsewhere watches that match");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -21,6 +21,8 @@ struct ServerOptions {
     bool cheapHashing = false;
     // Sessions without traffic for this long are closed.
     int idleTimeoutSeconds = 300;
+    // Lets players into running matches as spectators.
+    bool spectators = false;
 
     // Fills options from the command line; on --help or an error, returns the
     // exit code that main should end with.

@@ -19,6 +19,7 @@ std::unique_ptr<server::GameServer> makeServer(const server::ServerOptions& opti
     config.hashCost = options.cheapHashing ? server::PasswordHasher::Cost::minimum()
                                            : server::PasswordHasher::Cost::interactive();
     config.idleTimeoutMs = std::int64_t{options.idleTimeoutSeconds} * 1000;
+    config.spectators = options.spectators;
     return std::make_unique<server::GameServer>(std::move(config));
 }
 

@@ -83,6 +83,13 @@ TypedObject botVariables(const std::string& name, int roomId) {
     return vars;
 }
 
+// A spectator plays nothing; its client still asks for both seats' bags
+// during the countdown, which changes nothing.
+bool spectatorMay(std::string_view command) {
+    const bool plays = command.starts_with("step.") || command.starts_with("special.");
+    return !plays || command == "special.bags";
+}
+
 } // namespace
 
 GameRoom::GameRoom(Services services, Room& room, Settings settings, int owner)
@@ -107,6 +114,11 @@ bool GameRoom::waitingForOpponent() const {
 bool GameRoom::hasHumans() const {
     return std::any_of(room_.members().begin(), room_.members().end(),
                        [&](const Room::Member& m) { return m.user->id() != botUserId_; });
+}
+
+bool GameRoom::matchUnderway() const {
+    const auto state = match_->state();
+    return state == match::Match::State::Countdown || state == match::Match::State::Running;
 }
 
 match::PlayerInfo GameRoom::playerInfo(const User& user) const {
@@ -149,6 +161,19 @@ void GameRoom::seat(User& user, const match::PlayerInfo& info) {
             }
         });
     }
+}
+
+// The room-joined event must come first: the client empties its seats on
+// entering a game room and fills them from the spectator answer.
+void GameRoom::watch(User& user) {
+    auto& zone = services_.context.zone;
+    zone.join(user, room_, 0, true);
+    if (const auto outcome = match_->addSpectator(user.id()); !outcome) {
+        Log::warn("GameRoom", "watch", outcome.reason);
+        zone.join(user, zone.lobby());
+        return;
+    }
+    Log::info("GameRoom", "watch", "room " + std::to_string(room_.id()) + ": " + user.name() + " watches");
 }
 
 void GameRoom::seatBot() {
@@ -208,6 +233,12 @@ void GameRoom::request(int userId, std::string_view command, const TypedObject& 
     if (!room_.contains(userId)) {
         Log::warn("GameRoom", std::string(command),
                   "user " + std::to_string(userId) + " is not in room " + std::to_string(room_.id()));
+        return;
+    }
+    if (match_->isSpectator(userId) && !spectatorMay(command)) {
+        Log::warn("GameRoom", std::string(command),
+                  "user " + std::to_string(userId) + " only watches room " + std::to_string(room_.id()) +
+                      ", refused");
         return;
     }
     if (const auto outcome = match_->handle(userId, command, payload); !outcome) {

@@ -55,8 +55,12 @@ public:
     // Open to a second player asking for the same stage.
     bool waitingForOpponent() const;
     bool hasHumans() const;
+    // Both seats taken and the match not over: open to spectators.
+    bool matchUnderway() const;
 
     void seat(User& user);
+    // Places the user in the room without a seat, to watch both seats.
+    void watch(User& user);
     void userLeft(User& user);
     void request(int userId, std::string_view command, const netclient::TypedObject& payload);
 

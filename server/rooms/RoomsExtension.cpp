@@ -75,6 +75,11 @@ void RoomsExtension::play(const ExtensionRequest& request) {
     }
     const auto account = context_.accounts.findById(request.user.accountId());
     auto* waiting = ask->settings.isPrivate ? nullptr : findOpponent(ask->settings, request.user);
+    // Watching costs nothing, so the purse is not checked for it.
+    if (auto* watched = waiting ? nullptr : findMatchToWatch(ask->settings, request.user)) {
+        watched->watch(request.user);
+        return;
+    }
     const int stake = waiting ? waiting->settings().bet : ask->settings.bet;
     if (!account || account->coins < stake) {
         Log::info("RoomsExtension", ask->command,
@@ -98,6 +103,21 @@ GameRoom* RoomsExtension::findOpponent(const GameRoom::Settings& settings, const
         const auto& theirs = room->settings();
         if (room->waitingForOpponent() && !room->room().contains(user.id()) && theirs.zone == settings.zone &&
             theirs.subZone == settings.subZone) {
+            return room.get();
+        }
+    }
+    return nullptr;
+}
+
+// Private rooms are never watched: their players chose each other.
+GameRoom* RoomsExtension::findMatchToWatch(const GameRoom::Settings& settings, const User& user) {
+    if (!spectatorsAllowed_ || settings.isPrivate) {
+        return nullptr;
+    }
+    for (auto& [id, room] : rooms_) {
+        const auto& theirs = room->settings();
+        if (!theirs.isPrivate && room->matchUnderway() && !room->room().contains(user.id()) &&
+            theirs.zone == settings.zone && theirs.subZone == settings.subZone) {
             return room.get();
         }
     }

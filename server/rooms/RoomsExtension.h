@@ -34,6 +34,9 @@ public:
     void install(ExtensionRegistry& registry);
 
     GameRoom* gameRoom(int roomId);
+    // Off by default: a player asking for a stage whose only public room is
+    // already playing then watches that match instead of opening a room.
+    void allowSpectators(bool allowed) { spectatorsAllowed_ = allowed; }
 
     void userJoined(User& user, Room& room) override;
     void userLeft(User& user, Room& room) override;
@@ -50,6 +53,7 @@ private:
     void toLobby(const ExtensionRequest& request);
     void matchRequest(const ExtensionRequest& request);
     GameRoom* findOpponent(const GameRoom::Settings& settings, const User& user);
+    GameRoom* findMatchToWatch(const GameRoom::Settings& settings, const User& user);
     GameRoom& open(const Ask& ask, User& owner);
     std::string freeName(std::string wanted);
     void removeIfEmpty(int roomId);
@@ -62,6 +66,7 @@ private:
     MatchRewards rewards_;
     std::map<int, std::unique_ptr<GameRoom>> rooms_;
     int nextNameNumber_ = 1;
+    bool spectatorsAllowed_ = false;
 };
 
 } // namespace server
