@@ -37,6 +37,7 @@ public:
     // Off by default: a player asking for a stage whose only public room is
     // already playing then watches that match instead of opening a room.
     void allowSpectators(bool allowed) { spectatorsAllowed_ = allowed; }
+    bool spectatorsAllowed() const { return spectatorsAllowed_; }
 
     void userJoined(User& user, Room& room) override;
     void userLeft(User& user, Room& room) override;

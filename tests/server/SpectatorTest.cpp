@@ -231,5 +231,16 @@ TEST(SpectatorOptionsTest, TheCommandLineSwitchIsOffUnlessGiven) {
     }
 }
 
+TEST(SpectatorOptionsTest, TheServerSettingReachesTheGameRooms) {
+    for (const bool on : {false, true}) {
+        GameServer::Config config;
+        config.hashCost = PasswordHasher::Cost::minimum();
+        config.hashThreads = 1;
+        config.spectators = on;
+        GameServer server(std::move(config));
+        EXPECT_EQ(server.modules().rooms().spectatorsAllowed(), on);
+    }
+}
+
 } // namespace
 } // namespace server
