@@ -116,6 +116,9 @@ void ZiboMobileiOS::wireRootLink() {
     link.showLoginBoxAgain = [this] { showLoginBoxAgain(); };
     link.onLoginForTheFirstTime = [this] { onLoginForTheFirstTime(); };
     link.initNickRegister = [this] { initNickRegister(); };
+    link.showConnectionLost = [this] { showConnectionLost(); };
+    link.setScenario = [this](int scenario, int zone, int subZone) { setScenario(scenario, zone, subZone); };
+    link.showAlertScenarioComplete = [this](int stage) { showAlertScenarioComplete(stage); };
 }
 
 ZiboMobileiOS::~ZiboMobileiOS() {
@@ -126,6 +129,9 @@ ZiboMobileiOS::~ZiboMobileiOS() {
     link.showLoginBoxAgain = nullptr;
     link.onLoginForTheFirstTime = nullptr;
     link.initNickRegister = nullptr;
+    link.showConnectionLost = nullptr;
+    link.setScenario = nullptr;
+    link.showAlertScenarioComplete = nullptr;
     runtime().scheduler().cancelAll(this);
     runtime().stage().removeListenersOf(this);
     adnet.removeListenersOf(this);
@@ -1023,6 +1029,20 @@ void ZiboMobileiOS::showAlertScenarioComplete(int scenario) {
     popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height), "scenarioComplete");
     popup->title = lang("NEXT_SCENARIO_UNLOCK");
     popup->showAlertScenarioComplete(scenario);
+}
+
+void ZiboMobileiOS::showConnectionLost() {
+    orvex::PopUpOptions options;
+    options.callback = [this](runtime::Event& event) { onSuscribe(event); };
+    showAlertWarning(lang("LOST_CONNECTION_3"), options,
+                     lang("LOST_CONNECTION_0") + " " + lang("LOST_CONNECTION_1"));
+}
+
+void ZiboMobileiOS::onSuscribe(runtime::Event&) {
+    // The alert stays open: each further tap asks for a connection again.
+    if (_srv) {
+        _srv->onPanelConnectClick();
+    }
 }
 
 void ZiboMobileiOS::createBlackBackground(runtime::Container& clip, const runtime::Node* clipOver,

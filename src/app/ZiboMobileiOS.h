@@ -232,6 +232,9 @@ public:
                                 std::optional<orvex::PopUpOptions> options = std::nullopt,
                                 std::optional<std::string> title = std::nullopt);
     void showAlertScenarioComplete(int scenario);
+    // The lost-connection alert; its one button asks the live controller to connect again.
+    void showConnectionLost();
+    void onSuscribe(runtime::Event& event);
     void createBlackBackground(runtime::Container& clip, const runtime::Node* clipOver = nullptr,
                                const std::string& name = "square");
     void removeBlackBackground(runtime::Container& clip);
