@@ -72,9 +72,12 @@ int run(render::HostOptions options) {
     runtime.addPollable(&device);
     int code = 0;
     {
-        app::AppHost game(
-            runtime, device,
-            {options.dataDir, options.homeDir, options.headless, std::nullopt, connectionOptionsOf(options)});
+        app::AppHost::Settings hostSettings;
+        hostSettings.dataRoot = options.dataDir;
+        hostSettings.homeDir = options.homeDir;
+        hostSettings.silentAudio = options.headless;
+        hostSettings.connection = connectionOptionsOf(options);
+        app::AppHost game(runtime, device, std::move(hostSettings));
         render::HostSession session(runtime, options, std::move(script));
         code = options.headless ? render::HeadlessHost(runtime, session).run()
                                 : render::WindowHost(runtime, session, device, "Zibos Rururi").run();
