@@ -921,7 +921,12 @@ void ZiboMobileiOS::newSrvController() {
 
 void ZiboMobileiOS::showLoginBoxAfterLogOut() {
     _SO->clear();
-    // Nothing of the old account may log in again by itself: its controller goes.
+    // Nothing of the old account may log in again by itself: its controller
+    // logs out, forgets the friends and goes.
+    if (_srv) {
+        _srv->reConnect = false;
+        _srv->logOut();
+    }
     _srv.reset();
     par_userName.clear();
     par_pwd.clear();
