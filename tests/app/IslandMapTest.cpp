@@ -1,6 +1,7 @@
 #include "IslandMap.h"
 
 #include "OwnSkin.h"
+#include "orvex/business/SrvLobbyBusiness.h"
 #include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/ServerAppFixture.h"
 #include "orvex/objects/UserStats.h"
@@ -9,7 +10,9 @@
 #include "runtime/display/TextField.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace app::testing {
 namespace {
@@ -22,6 +25,9 @@ class IslandMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         auto& root = app.root();
+        // The island loads once, from the first progress it is given: each test gives its own,
+        // so the new account's progress answer must not reach it first.
+        serverProgress = std::exchange(orvex::SrvController::rootLink.setScenario, nullptr);
         root.platform = "ORVEX";
         root.registerMode = true;
         root.par_userName = "islander";
@@ -93,6 +99,8 @@ protected:
     }
 
     ServerAppFixture app;
+    // The root object's own answer to the server's progress, kept aside.
+    std::function<void(int, int, int)> serverProgress;
 };
 
 // Stage index n is open when n <= progress, current when n == progress, locked beyond.
@@ -127,6 +135,16 @@ TEST_F(IslandMapTest, ProgressOpensTheMarkersUpToTheCurrentStage) {
         EXPECT_EQ(app.root()._clipLobby->childByName("down")->visible(), c.downShown);
         EXPECT_EQ(c.zone * 4 + c.current, c.scenario) << "the current marker shows the scenario number";
     }
+}
+
+TEST_F(IslandMapTest, TheServersProgressAnswerOpensTheIsland) {
+    ASSERT_TRUE(serverProgress);
+    orvex::SrvController::rootLink.setScenario = serverProgress;
+    orvex::SrvLobbyBusiness::getFiredActions("scenario");
+    ASSERT_TRUE(app.runUntil([&] { return island().currentScene() != nullptr; }));
+    EXPECT_EQ(app.root()._SCENARIO, 0);
+    EXPECT_FALSE(locked(marker(0, 0)));
+    EXPECT_TRUE(locked(marker(0, 1)));
 }
 
 TEST_F(IslandMapTest, TheOwnPieceAndArrowGoOnTheCurrentMarkerOnceAndOnlyThere) {
