@@ -6,3 +6,5 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SrvSocialBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvStoreBusiness.cpp
 )
+# The social network answers in JSON.
+target_link_libraries(zibos_app PRIVATE nlohmann_json::nlohmann_json)

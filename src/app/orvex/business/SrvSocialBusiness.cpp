@@ -7,8 +7,10 @@
 #include "orvex/controllers/SrvController.h"
 #include "orvex/views/FriendsView.h"
 #include "runtime/core/Log.h"
+#include "runtime/http/HttpClient.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace orvex {
 
@@ -34,17 +36,65 @@ std::string firstType(const netclient::TypedObject& item) {
     return {};
 }
 
-void notYet(const char* operation) {
-    SrvController::notHandledYet(logClass, operation, SrvController::dispatching());
-}
+using SocialAction = SrvSocialBusiness::SocialAction;
 
-void fireKnown(const std::optional<std::int64_t>& id, const char* action, int amount) {
-    if (!id) {
+// The game's page in the social network's app directory, whose likes are asked for.
+constexpr const char* gamePageAddress = "http://apps.facebook.com/rizudezurar/";
+// Invitations the server grants before the invite action is used up.
+constexpr std::int64_t inviteUses = 50;
+
+void fireKnown(const std::optional<SocialAction>& action, const char* kind, int amount) {
+    if (!action) {
         runtime::Log::info(logClass, "fireSocialAction",
-                           std::string(action) + " action not known yet; not sent");
+                           std::string(kind) + " action not known yet; not sent");
         return;
     }
-    SrvSocialBusiness::fireSocialAction(*id, amount);
+    SrvSocialBusiness::fireSocialAction(action->id, amount);
+}
+
+// The action an answer element describes, or none when it is not an object with
+// an integer "id" and a text "desc".
+std::optional<SocialAction> actionFrom(const netclient::TypedObject& entry) {
+    const auto id = entry.findInteger("id");
+    if (!id || entry.typeOf("desc") != netclient::ValueType::Text) {
+        return std::nullopt;
+    }
+    SocialAction action;
+    action.id = *id;
+    action.uses = entry.findInteger("uses").value_or(0);
+    action.desc = entry.getText("desc");
+    action.amount = entry.findInteger("amount").value_or(0);
+    return action;
+}
+
+// The logged-in player's id, which goes into the social network's query
+// language and path: only ever formatted from the number itself.
+std::optional<std::string> playerIdText(const char* operation) {
+    const auto& user = SrvController::rootLink.userData;
+    if (!user) {
+        runtime::Log::warn(logClass, operation, "no logged-in player; not asked");
+        return std::nullopt;
+    }
+    return std::to_string(user->id);
+}
+
+// The request goes out through the root object's client, which masks the token
+// in its own log lines; nothing here logs the address or its query.
+void askSocialNetwork(const char* operation, runtime::HttpRequest request,
+                      void (*onBody)(const std::string&)) {
+    auto* controller = SrvSocialBusiness::cont;
+    if (controller == nullptr || controller->ROOT == nullptr) {
+        runtime::Log::warn(logClass, operation, "no controller; not asked");
+        return;
+    }
+    runtime::Log::info(logClass, operation, "asking the social network");
+    controller->ROOT->services().http.get(
+        std::move(request), [onBody](const runtime::HttpResponse& response) { onBody(response.body); },
+        [operation](const runtime::HttpError& error) {
+            runtime::Log::warn(logClass, operation,
+                               "the social network did not answer (" +
+                                   std::to_string(static_cast<int>(error.code)) + "); left unsorted");
+        });
 }
 
 } // namespace
@@ -153,11 +203,156 @@ MyFriendObject SrvSocialBusiness::getDataFriendFromListFriends(double id) {
 void SrvSocialBusiness::friendsChanged() {
     RootLink::call(SrvController::rootLink.updateListFriends, "updateListFriends");
 }
-void SrvSocialBusiness::onSocialFired(const netclient::TypedObject&) {
-    notYet("onSocialFired");
+
+void SrvSocialBusiness::onSocialUnfireds(const netclient::TypedObject& params) {
+    if (cont == nullptr || !cont->checkStatus(params)) {
+        return;
+    }
+    if (params.typeOf("unfired") != netclient::ValueType::Array) {
+        runtime::Log::warn(logClass, "onSocialUnfireds", "no \"unfired\" array; ignored");
+        return;
+    }
+    const auto& unfired = params.getArray("unfired").items();
+    SOCIAL_ACTIONS.clear();
+    TOTAL_UNFIREDS = static_cast<int>(unfired.size());
+    for (const auto& value : unfired) {
+        const auto* entry = value.as<netclient::TypedObject>();
+        const auto action = entry != nullptr ? actionFrom(*entry) : std::nullopt;
+        if (!action) {
+            runtime::Log::warn(logClass, "onSocialUnfireds", "an action without an id or desc; skipped");
+            continue;
+        }
+        checkSocialFired(*action);
+    }
 }
-void SrvSocialBusiness::onSocialUnfireds(const netclient::TypedObject&) {
-    notYet("onSocialUnfireds");
+
+void SrvSocialBusiness::checkSocialFired(const SocialAction& action) {
+    if (action.desc == "social.like") {
+        SOCIAL_LIKE = action;
+        checkILike();
+    } else if (action.desc == "social.subscribe") {
+        SOCIAL_SUBSCRIBE = action;
+        checkISubscribe();
+    } else if (action.desc == "social.invite" || action.desc == "social.share") {
+        (action.desc == "social.invite" ? SOCIAL_INVITE : SOCIAL_SHARE) = action;
+        pushSocialAction(action);
+        checkSocialUnfiredsReady();
+    } else {
+        runtime::Log::info(logClass, "checkSocialFired", "unknown action \"" + action.desc + "\"; ignored");
+    }
+}
+
+void SrvSocialBusiness::checkILike() {
+    const auto id = playerIdText("checkILike");
+    if (!id) {
+        return;
+    }
+    runtime::HttpRequest request;
+    request.url = socialQueryBase + "/method/fql.query";
+    request.query = {
+        {"query", "SELECT url FROM url_like WHERE user_id=" + *id + " AND url='" + gamePageAddress + "'"},
+        {"format", "json"},
+        {"access_token", cont != nullptr && cont->ROOT != nullptr ? cont->ROOT->par_accessToken : ""}};
+    askSocialNetwork("checkILike", std::move(request), &SrvSocialBusiness::onLikeBody);
+}
+
+void SrvSocialBusiness::checkISubscribe() {
+    const auto id = playerIdText("checkISubscribe");
+    if (!id) {
+        return;
+    }
+    runtime::HttpRequest request;
+    request.url = socialGraphBase + "/" + *id + "/permissions";
+    request.query = {
+        {"access_token", cont != nullptr && cont->ROOT != nullptr ? cont->ROOT->par_accessToken : ""}};
+    askSocialNetwork("checkISubscribe", std::move(request), &SrvSocialBusiness::onPermissionsBody);
+}
+
+void SrvSocialBusiness::onLikeBody(const std::string& body) {
+    const auto json = nlohmann::json::parse(body, nullptr, false);
+    if (json.is_discarded() || !SOCIAL_LIKE) {
+        runtime::Log::warn(logClass, "checkILike", "the answer is no JSON; left unsorted");
+        return;
+    }
+    if (json.is_array() && !json.empty()) {
+        fireSocialAction(SOCIAL_LIKE->id, 1);
+        return;
+    }
+    pushSocialAction(*SOCIAL_LIKE);
+    checkSocialUnfiredsReady();
+}
+
+void SrvSocialBusiness::onPermissionsBody(const std::string& body) {
+    const auto json = nlohmann::json::parse(body, nullptr, false);
+    if (json.is_discarded() || !json.is_object() || !json.contains("data") || !json["data"].is_array() ||
+        !SOCIAL_SUBSCRIBE) {
+        runtime::Log::warn(logClass, "checkISubscribe", "the answer holds no \"data\" array; left unsorted");
+        return;
+    }
+    const auto& data = json["data"];
+    if (!data.empty() && data[0].is_object() && data[0].contains("publish_actions")) {
+        fireSocialAction(SOCIAL_SUBSCRIBE->id, 1);
+        return;
+    }
+    pushSocialAction(*SOCIAL_SUBSCRIBE);
+    checkSocialUnfiredsReady();
+}
+
+void SrvSocialBusiness::onSocialFired(const netclient::TypedObject& params) {
+    if (cont == nullptr || !cont->checkStatus(params)) {
+        return;
+    }
+    const auto fired = actionFrom(params);
+    if (!fired) {
+        runtime::Log::warn(logClass, "onSocialFired", "an answer without an id or desc; ignored");
+        return;
+    }
+    if (fired->desc == "social.invite") {
+        if (SOCIAL_INVITE) {
+            SOCIAL_INVITE->uses = inviteUses - fired->amount;
+        }
+        return;
+    }
+    if (fired->desc == "social.like" || fired->desc == "social.subscribe" || fired->desc == "social.share") {
+        setSocialActionDone(*fired);
+        return;
+    }
+    runtime::Log::info(logClass, "onSocialFired", "unknown action \"" + fired->desc + "\"; ignored");
+}
+
+void SrvSocialBusiness::setSocialActionDone(SocialAction fired) {
+    bool found = false;
+    for (auto& action : SOCIAL_ACTIONS) {
+        if (action.id == fired.id) {
+            action.done = true;
+            found = true;
+        }
+    }
+    if (!found) {
+        fired.done = true;
+        SOCIAL_ACTIONS.push_back(std::move(fired));
+    }
+    checkSocialUnfiredsReady();
+}
+
+void SrvSocialBusiness::pushSocialAction(const SocialAction& action) {
+    const auto listed = std::any_of(SOCIAL_ACTIONS.begin(), SOCIAL_ACTIONS.end(),
+                                    [&](const SocialAction& a) { return a.id == action.id; });
+    if (!listed) {
+        SOCIAL_ACTIONS.push_back(action);
+    }
+}
+
+bool SrvSocialBusiness::socialUnfiredsComplete() {
+    return static_cast<int>(SOCIAL_ACTIONS.size()) == TOTAL_UNFIREDS;
+}
+
+// No screen shows the sorted actions; the log says when they are all known.
+void SrvSocialBusiness::checkSocialUnfiredsReady() {
+    if (socialUnfiredsComplete()) {
+        runtime::Log::info(logClass, "checkSocialUnfiredsReady",
+                           std::to_string(TOTAL_UNFIREDS) + " social actions sorted");
+    }
 }
 
 void SrvSocialBusiness::getListFriends() {
@@ -177,15 +372,15 @@ void SrvSocialBusiness::fireSocialAction(std::int64_t id, int amount) {
 }
 
 void SrvSocialBusiness::fireInviteAction(int amount) {
-    fireKnown(inviteActionId, "invite", amount);
+    fireKnown(SOCIAL_INVITE, "invite", amount);
 }
 
 void SrvSocialBusiness::fireLikeAction() {
-    fireKnown(likeActionId, "like", 1);
+    fireKnown(SOCIAL_LIKE, "like", 1);
 }
 
 void SrvSocialBusiness::fireShareAction() {
-    fireKnown(shareActionId, "share", 1);
+    fireKnown(SOCIAL_SHARE, "share", 1);
 }
 
 } // namespace orvex

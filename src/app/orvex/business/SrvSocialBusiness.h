@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace orvex {
 
@@ -17,10 +19,28 @@ class SrvSocialBusiness {
 public:
     static void setParams(SrvController* controller) { cont = controller; }
     static inline SrvController* cont = nullptr;
-    // Ids of the social actions, known once the server has listed them.
-    static inline std::optional<std::int64_t> inviteActionId;
-    static inline std::optional<std::int64_t> likeActionId;
-    static inline std::optional<std::int64_t> shareActionId;
+
+    // One action the server rewards: "social.like", "social.subscribe",
+    // "social.invite" or "social.share".
+    struct SocialAction {
+        std::int64_t id = 0;
+        // For the invite action, the invitations still open.
+        std::int64_t uses = 0;
+        std::string desc{};
+        bool done = false;
+        std::int64_t amount = 0;
+    };
+    // The last action of each kind the server listed as not yet rewarded.
+    static inline std::optional<SocialAction> SOCIAL_LIKE;
+    static inline std::optional<SocialAction> SOCIAL_SUBSCRIBE;
+    static inline std::optional<SocialAction> SOCIAL_INVITE;
+    static inline std::optional<SocialAction> SOCIAL_SHARE;
+    // Open actions that need no check or that a check found unfulfilled, and confirmed ones.
+    static inline std::vector<SocialAction> SOCIAL_ACTIONS;
+    static inline int TOTAL_UNFIREDS = 0;
+    // The social network's query and graph endpoints; a loopback http address in tests.
+    static inline std::string socialQueryBase = "https://api.facebook.com";
+    static inline std::string socialGraphBase = "https://graph.facebook.com";
 
     static void onGetListFriends(const netclient::TypedObject& params);
     static void onUpdateFriends(const netclient::TypedObject& params);
@@ -38,10 +58,22 @@ public:
     static void fireInviteAction(int amount);
     static void fireLikeAction();
     static void fireShareAction();
+    // Ask the social network whether the player likes the game's page and has
+    // granted the publishing permission; fulfilled actions are fired.
+    static void checkILike();
+    static void checkISubscribe();
+    // Every listed action has been sorted.
+    static bool socialUnfiredsComplete();
 
 private:
     static MyFriendObject friendFromAnswer(const netclient::TypedObject& entry);
     static void friendsChanged();
+    static void checkSocialFired(const SocialAction& action);
+    static void setSocialActionDone(SocialAction fired);
+    static void pushSocialAction(const SocialAction& action);
+    static void checkSocialUnfiredsReady();
+    static void onLikeBody(const std::string& body);
+    static void onPermissionsBody(const std::string& body);
 };
 
 } // namespace orvex

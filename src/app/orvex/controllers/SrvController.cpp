@@ -672,6 +672,9 @@ void SrvController::fireLikeAction() {
 void SrvController::fireShareAction() {
     SrvSocialBusiness::fireShareAction();
 }
+void SrvController::checkISubscribe() {
+    SrvSocialBusiness::checkISubscribe();
+}
 int SrvController::getActUsersRoom() {
     return SrvGameBusiness::getActUsersRoom();
 }

@@ -165,6 +165,7 @@ public:
     void getSocialUnfired();
     void fireLikeAction();
     void fireShareAction();
+    void checkISubscribe();
     // Match.
     int getActUsersRoom();
     int getMaxUsersRoom();

@@ -123,9 +123,9 @@ TEST_F(ForwardingTest, SocialActionsNotYetKnownSendNothing) {
     controller->fireLikeAction();
     controller->fireShareAction();
     EXPECT_FALSE(app.clientLogged("Client >> send"));
-    SrvSocialBusiness::inviteActionId = 42;
+    SrvSocialBusiness::SOCIAL_INVITE = SrvSocialBusiness::SocialAction{.id = 42};
     controller->updateUserFriendsInvited(5);
-    SrvSocialBusiness::inviteActionId.reset();
+    SrvSocialBusiness::SOCIAL_INVITE.reset();
     EXPECT_TRUE(app.clientLogged("cmd: \"social.fired\", params: {id: 42, amount: 5}"));
 }
 

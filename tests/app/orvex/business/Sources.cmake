@@ -3,5 +3,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ErrorEnvelopeTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ForwardingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyPushesTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LoopbackHttpServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoomRequestsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialActionsTest.cpp
 )
