@@ -200,8 +200,10 @@ void OwnSkin::showChooseYourColorPanel() {
     root_._STORE = std::make_shared<orvex::StoreView>(root_._clipTop, &root_);
     root_._STORE->_LOBBY = root_._clipLobby;
     root_._STORE->_GAME = root_.clipGame;
-    // The store's own screens open it on the colours, in its first-colour mode.
-    runtime::Log::info(logClass, "showChooseYourColorPanel", "the first colour is chosen in the store");
+    root_._STORE->directToOneCollection = true;
+    root_._STORE->initColorSelection = true;
+    const auto device = root_.deviceRect();
+    root_._STORE->init(runtime::Rect::of(5, 5, device.width - 5, device.height - 5), 1);
 }
 
 } // namespace app

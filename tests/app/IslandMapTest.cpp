@@ -48,6 +48,10 @@ protected:
     void openAt(int scenario) {
         app.root().setScenario(scenario, scenario / 4, scenario % 4);
         ASSERT_TRUE(app.runUntil([&] { return island().currentScene() != nullptr; }));
+        // A new account wears nothing, so the first-colour store opens over the lobby; these tests
+        // play on the island beneath it.
+        ASSERT_TRUE(app.runUntil([&] { return app.root()._STORE != nullptr; }));
+        app.root()._clipTop->removeAllChildren();
     }
 
     IslandMap& island() { return app.root().islandMap(); }

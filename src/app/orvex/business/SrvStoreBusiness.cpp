@@ -1,13 +1,62 @@
 #include "orvex/business/SrvStoreBusiness.h"
 
+#include "OwnSkin.h"
+#include "ZiboMobileiOS.h"
+#include "netclient/TypedArray.h"
+#include "netclient/TypedValue.h"
 #include "orvex/controllers/SrvController.h"
+#include "runtime/core/Log.h"
 
 namespace orvex {
 
 namespace {
 
+constexpr const char* logClass = "SrvStoreBusiness";
+
 void notYet(const char* operation) {
-    SrvController::notHandledYet("SrvStoreBusiness", operation, SrvController::dispatching());
+    SrvController::notHandledYet(logClass, operation, SrvController::dispatching());
+}
+
+std::string textOr(const netclient::TypedObject& params, std::string_view key) {
+    return params.typeOf(key) == netclient::ValueType::Text ? params.getText(key) : std::string();
+}
+
+// The item's kinds, sent as a text array or as an array of texts; an element
+// that is not a text is left out.
+std::vector<std::string> typesOf(const netclient::TypedObject& item) {
+    const auto type = item.typeOf("types");
+    if (type == netclient::ValueType::TextArray) {
+        return item.getTextArray("types");
+    }
+    std::vector<std::string> types;
+    if (type == netclient::ValueType::Array) {
+        for (const auto& value : item.getArray("types").items()) {
+            if (const auto* text = value.as<std::string>()) {
+                types.push_back(*text);
+            }
+        }
+    }
+    return types;
+}
+
+// An equipped entry as the own piece needs it, or nothing when the entry
+// lacks its id or its item.
+std::optional<app::EquippedItem> equippedFrom(const netclient::TypedValue& value) {
+    const auto* entry = value.as<netclient::TypedObject>();
+    if (entry == nullptr || entry->typeOf("item") != netclient::ValueType::Object) {
+        return std::nullopt;
+    }
+    const auto id = entry->findInteger("id");
+    if (!id) {
+        return std::nullopt;
+    }
+    const auto& item = entry->getObject("item");
+    app::EquippedItem equipped;
+    equipped.id = *id;
+    equipped.types = typesOf(item);
+    equipped.storeGraphic = textOr(item, "storegraphic");
+    equipped.desc = textOr(item, "desc");
+    return equipped;
 }
 
 netclient::TypedObject purchase(int id, int coins) {
@@ -28,8 +77,29 @@ void SrvStoreBusiness::onInventory(const netclient::TypedObject&) {
 void SrvStoreBusiness::onInventoryByType(const netclient::TypedObject&) {
     notYet("onInventoryByType");
 }
-void SrvStoreBusiness::onInventoryEquipped(const netclient::TypedObject&) {
-    notYet("onInventoryEquipped");
+void SrvStoreBusiness::onInventoryEquipped(const netclient::TypedObject& params) {
+    runtime::Log::info(logClass, "onInventoryEquipped");
+    if (params.typeOf("eq") != netclient::ValueType::Array) {
+        if (params.has("eq")) {
+            runtime::Log::warn(logClass, "onInventoryEquipped", "\"eq\" is not an array; ignored");
+        }
+        return;
+    }
+    if (cont == nullptr || cont->ROOT == nullptr) {
+        runtime::Log::warn(logClass, "onInventoryEquipped", "no controller with a root object; ignored");
+        return;
+    }
+    std::vector<app::EquippedItem> entries;
+    const auto& items = params.getArray("eq").items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (auto entry = equippedFrom(items[i])) {
+            entries.push_back(std::move(*entry));
+        } else {
+            runtime::Log::warn(logClass, "onInventoryEquipped",
+                               "entry " + std::to_string(i) + " has no id or no item; skipped");
+        }
+    }
+    cont->ROOT->onInventoryEquippedRecieved(entries);
 }
 void SrvStoreBusiness::onBuyGift(const netclient::TypedObject&) {
     notYet("onBuyGift");
