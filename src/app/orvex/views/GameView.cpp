@@ -52,10 +52,12 @@ void GameView::resetVars() {
 }
 
 void GameView::setPlaceholderSeats() {
-    PlayerSeat placeholder;
-    placeholder.info.name = "aa";
-    placeholder.color = "aa";
-    _USERS_PLAYING_LIST.assign(seats, placeholder);
+    _USERS_PLAYING_LIST.assign(seats, std::nullopt);
+    for (auto& seat : _USERS_PLAYING_LIST) {
+        seat.emplace();
+        seat->info.name = "aa";
+        seat->color = "aa";
+    }
 }
 
 void GameView::removePlayer(int seat) {
