@@ -102,8 +102,8 @@ bool AccountStore::addCoins(std::int64_t id, std::int64_t delta) {
     return statement.ok() && findById(id).has_value();
 }
 
-bool AccountStore::recordMatch(std::int64_t id, std::int64_t coinsWon, std::int64_t points, std::int64_t level,
-                               bool won) {
+bool AccountStore::recordMatch(std::int64_t id, std::int64_t coinsWon, std::int64_t points,
+                               std::int64_t level, bool won) {
     auto statement = db_.prepare("UPDATE accounts SET coins = coins + ?1, points = ?2, level = ?3, "
                                  "games_played = games_played + 1, games_won = games_won + ?4 WHERE id = ?5");
     statement.bind(1, coinsWon).bind(2, points).bind(3, level).bind(4, std::int64_t{won ? 1 : 0}).bind(5, id);

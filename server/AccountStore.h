@@ -42,7 +42,8 @@ public:
     bool addCoins(std::int64_t id, std::int64_t delta);
     // A finished match: the coins won, the new points and level, one game
     // more and, for the winner, one win more.
-    bool recordMatch(std::int64_t id, std::int64_t coinsWon, std::int64_t points, std::int64_t level, bool won);
+    bool recordMatch(std::int64_t id, std::int64_t coinsWon, std::int64_t points, std::int64_t level,
+                     bool won);
 
 private:
     std::optional<Account> findOne(std::string_view where, std::string_view value);

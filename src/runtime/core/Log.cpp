@@ -76,10 +76,16 @@ void Log::error(std::string_view cls, std::string_view op, std::string_view deta
     write(LogLevel::Error, cls, op, details);
 }
 
-void Log::setSink(Sink sink) { state().sink = sink ? std::move(sink) : Sink(writeToStderr); }
+void Log::setSink(Sink sink) {
+    state().sink = sink ? std::move(sink) : Sink(writeToStderr);
+}
 
-void Log::setLevel(LogLevel level) { state().level = level; }
+void Log::setLevel(LogLevel level) {
+    state().level = level;
+}
 
-LogLevel Log::level() { return state().level; }
+LogLevel Log::level() {
+    return state().level;
+}
 
 } // namespace runtime

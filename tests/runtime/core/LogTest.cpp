@@ -1,8 +1,8 @@
 #include "runtime/core/Log.h"
+
 #include "runtime/core/Redact.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace runtime {
