@@ -149,15 +149,15 @@ runtime::Sound* AppSounds::findLoaded(Kind kind, const std::string& id) const {
 
 void AppSounds::playSound(const std::string& name, int type, int loops) {
     if (type == 0) {
-        if (root_._MUSIC_ON) {
+        if (root_.MUSIC_ON) {
             musicPlaying_ = name;
             loadMusicList();
         }
     } else if (type == 2) {
-        if (root_._EFFECTS_ON) {
+        if (root_.EFFECTS_ON) {
             playVoice(name, loops);
         }
-    } else if (root_._EFFECTS_ON) {
+    } else if (root_.EFFECTS_ON) {
         playEffect(name, loops);
     }
 }
@@ -170,17 +170,17 @@ void AppSounds::playVoice(const std::string& name, int loops) {
                                                                     static_cast<double>(ids.size())))]
             : name;
     if (auto* voice = findLoaded(Kind::Voice, id)) {
-        root_._EFFECTS_CHANNEL = voice->play(0, loops);
+        root_.EFFECTS_CHANNEL = voice->play(0, loops);
         return;
     }
-    const auto& language = root_._LANGUAGE;
+    const auto& language = root_.LANGUAGE;
     const std::string folder = contains(language, "es") && !contains(language, "ca") ? "es" : "en";
     loadSound("sounds/voices/" + folder + "/" + id + ".mp3", Kind::Voice);
 }
 
 void AppSounds::playEffect(const std::string& name, int loops) {
     if (auto* effect = findLoaded(Kind::Effect, name)) {
-        root_._EFFECTS_CHANNEL = effect->play(0, loops);
+        root_.EFFECTS_CHANNEL = effect->play(0, loops);
         return;
     }
     if (!name.empty()) {
@@ -242,7 +242,7 @@ void AppSounds::onMusicListLoaded(const std::string& body) {
 }
 
 void AppSounds::playMusic() {
-    if (!root_._MUSIC_ON || !musicList_ || musicList_->empty()) {
+    if (!root_.MUSIC_ON || !musicList_ || musicList_->empty()) {
         return;
     }
     const auto& list = *musicList_;
@@ -263,11 +263,11 @@ void AppSounds::playMusic() {
 }
 
 void AppSounds::onMusicLoaded() {
-    root_._MUSIC_CHANNEL.stop();
+    root_.MUSIC_CHANNEL.stop();
     // The track that was playing may go now: its channel has stopped.
     musicSound_ = std::move(musicLoading_);
-    root_._MUSIC_CHANNEL = musicSound_->play(0, musicLoops);
-    root_._MUSIC_CHANNEL.setVolume(musicVolume);
+    root_.MUSIC_CHANNEL = musicSound_->play(0, musicLoops);
+    root_.MUSIC_CHANNEL.setVolume(musicVolume);
 }
 
 } // namespace app

@@ -70,8 +70,8 @@ double IslandMap::visibleHeight() const {
 
 void IslandMap::setScenario(int scenario, int zone, int subZone) {
     (void)subZone;
-    const bool grew = scenario > root_._SCENARIO;
-    root_._SCENARIO = scenario;
+    const bool grew = scenario > root_.SCENARIO;
+    root_.SCENARIO = scenario;
     auto holder = std::dynamic_pointer_cast<runtime::Container>(island());
     if (holder && holder->numChildren() == 0) {
         loadIslandZones(zone);
@@ -234,7 +234,7 @@ void IslandMap::markMarker(runtime::Node& node, int label, int subZone) {
     marker.setField("obj", zone);
     marker.setField("zoneIndex", label);
     marker.setField("subZoneIndex", subZone);
-    if (label > root_._SCENARIO + 1) {
+    if (label > root_.SCENARIO + 1) {
         circle->setFilters({runtime::ColorMatrixFilter{}});
         root_.runtime().tweens().to(circle, 1, runtime::TweenProps().colorMatrix(0.1, 0.5));
     } else {
@@ -246,7 +246,7 @@ void IslandMap::markMarker(runtime::Node& node, int label, int subZone) {
             inner->removeAllChildren();
         }
     }
-    if (label == root_._SCENARIO + 1) {
+    if (label == root_.SCENARIO + 1) {
         if (root_.ownSkin().known()) {
             root_.ownSkin().showYourSkinOnMap(marker);
         } else {
@@ -257,7 +257,7 @@ void IslandMap::markMarker(runtime::Node& node, int label, int subZone) {
 }
 
 bool IslandMap::checkZoneRequirements(const runtime::Node& marker) const {
-    return marker.fieldOr<int>("zoneIndex", 0) <= root_._SCENARIO + 1;
+    return marker.fieldOr<int>("zoneIndex", 0) <= root_.SCENARIO + 1;
 }
 
 // ---- tooltip and play ---------------------------------------------------
@@ -282,7 +282,7 @@ void IslandMap::onSelectZone(runtime::Event& event) {
     tip->setPosition((device.width - tip->width()) / 2, (device.height - tip->height()) / 2);
 
     const std::string_view type =
-        root_._LOCAL_DEBUG_MODE ? runtime::EventType::press : runtime::EventType::tap;
+        root_.LOCAL_DEBUG_MODE ? runtime::EventType::press : runtime::EventType::tap;
     std::weak_ptr<runtime::Node> weakMarker = marker->shared_from_this();
     const bool open = (*zone)->available && checkZoneRequirements(*marker);
     if (auto play = tip->findPath("btnPlay")) {

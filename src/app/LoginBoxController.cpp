@@ -76,13 +76,13 @@ void LoginBoxController::onLoginTap() {
 }
 
 void LoginBoxController::showAlertLogin() {
-    root_._SO->clear();
+    root_.SO->clear();
     openForm(Form::Login, "ENTER", "LOGIN");
     root_.playSound("buttonTap");
 }
 
 void LoginBoxController::onRegisterTap() {
-    root_._SO->clear();
+    root_.SO->clear();
     root_.registerMode = true;
     root_.registerModeProccess = true;
     onRegisterModeSelection();
@@ -208,7 +208,7 @@ void LoginBoxController::sendRegister() {
     root_.par_pwd = typed("pass");
     root_.par_email.clear();
     root_.par_bday.clear();
-    std::string language = root_._LANGUAGE;
+    std::string language = root_.LANGUAGE;
     if (const auto dash = language.find('-'); dash != std::string::npos) {
         language[dash] = '_';
     }
@@ -277,27 +277,27 @@ void LoginBoxController::slideBoxBackIn() {
 
 void LoginBoxController::onLogin() {
     const bool quiet = root_._clipTop->numChildren() == 0 && !root_._loginBox->visible() &&
-                       !root_.registerModeProccess && !root_._TUTORIAL_MODE;
+                       !root_.registerModeProccess && !root_.TUTORIAL_MODE;
     if (quiet) {
         root_.showInterstitialAds();
     }
-    root_._IS_LOGGED = true;
+    root_.IS_LOGGED = true;
 }
 
 void LoginBoxController::onLoginForTheFirstTime() {
     if (root_.platform == "FACEBOOK") {
-        root_._SO->set("facebookLink", true);
+        root_.SO->set("facebookLink", true);
     }
     root_._loginBox->setVisible(false);
-    root_._IS_LOGGED = true;
+    root_.IS_LOGGED = true;
     root_.registerMode = false;
     root_.newSrvController();
 }
 
 void LoginBoxController::showLoginBoxAgain() {
-    root_._SO->clear();
+    root_.SO->clear();
     // A refused login is no login: the next layout must show the box.
-    root_._IS_LOGGED = false;
+    root_.IS_LOGGED = false;
     root_._loginBox->setVisible(true);
     slideBoxBackIn();
 }

@@ -50,7 +50,7 @@ void OwnSkin::onInventoryEquippedRecieved(const std::vector<EquippedItem>& entri
     }
     ownPieceShown = true;
     showYourSkin(kept);
-    _EQUIPPED = kept;
+    EQUIPPED = kept;
 }
 
 void OwnSkin::showYourSkin(const std::vector<EquippedItem>& entries) {
@@ -63,7 +63,7 @@ void OwnSkin::showYourSkin(const std::vector<EquippedItem>& entries) {
             chosen = entry;
         }
     }
-    _MY_SKIN_OBJ = chosen;
+    MY_SKIN_OBJ = chosen;
     if (auto myImg = root_._clipLobby->findPath("infoUser.mySkin.myImg")) {
         auto holder = std::static_pointer_cast<runtime::Container>(myImg);
         holder->removeAllChildren();
@@ -138,10 +138,10 @@ void OwnSkin::onPanelGraphic(const std::shared_ptr<runtime::Loader>& loader, con
 }
 
 void OwnSkin::showYourSkinOnMap(runtime::Container& marker) {
-    if (!_MY_SKIN_OBJ) {
+    if (!MY_SKIN_OBJ) {
         return;
     }
-    const auto entry = *_MY_SKIN_OBJ;
+    const auto entry = *MY_SKIN_OBJ;
     if (auto skinContainer = marker.childAs<runtime::Container>("skinContainer")) {
         auto holder = std::make_shared<runtime::Container>();
         holder->setField("record", entry);
@@ -197,13 +197,13 @@ void OwnSkin::addTapToPlayArrow(runtime::Container& marker) {
 }
 
 void OwnSkin::showChooseYourColorPanel() {
-    root_._STORE = std::make_shared<orvex::StoreView>(root_._clipTop, &root_);
-    root_._STORE->_LOBBY = root_._clipLobby;
-    root_._STORE->_GAME = root_.clipGame;
-    root_._STORE->directToOneCollection = true;
-    root_._STORE->initColorSelection = true;
+    root_.STORE = std::make_shared<orvex::StoreView>(root_._clipTop, &root_);
+    root_.STORE->LOBBY = root_._clipLobby;
+    root_.STORE->GAME = root_.clipGame;
+    root_.STORE->directToOneCollection = true;
+    root_.STORE->initColorSelection = true;
     const auto device = root_.deviceRect();
-    root_._STORE->init(runtime::Rect::of(5, 5, device.width - 5, device.height - 5), 1);
+    root_.STORE->init(runtime::Rect::of(5, 5, device.width - 5, device.height - 5), 1);
 }
 
 } // namespace app

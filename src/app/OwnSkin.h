@@ -51,10 +51,10 @@ public:
     void showYourSkinOnMap(runtime::Container& marker);
     void showChooseYourColorPanel();
 
-    bool known() const { return _MY_SKIN_OBJ.has_value(); }
+    bool known() const { return MY_SKIN_OBJ.has_value(); }
 
-    std::optional<EquippedItem> _MY_SKIN_OBJ;
-    std::optional<std::vector<EquippedItem>> _EQUIPPED;
+    std::optional<EquippedItem> MY_SKIN_OBJ;
+    std::optional<std::vector<EquippedItem>> EQUIPPED;
     bool ownPieceShown = false;
 
 private:

@@ -96,14 +96,14 @@ ZiboMobileiOS::ZiboMobileiOS(AppServices services)
     startIntro();
     placeLoadingText();
     openStore();
-    _LANGUAGE = device().languages().empty() ? std::string() : device().languages().front();
-    loadXMLLang(_LANGUAGE);
+    LANGUAGE = device().languages().empty() ? std::string() : device().languages().front();
+    loadXMLLang(LANGUAGE);
     sounds_->loadAllSoundsEffects();
-    sounds_->loadAllVoices(_LANGUAGE);
+    sounds_->loadAllVoices(LANGUAGE);
     loadSkins();
     setCacheAsBitmap(true);
     createLobbyScreens();
-    _OS = orvex::SimpleUtils::getMobileOS(device().osName());
+    OS = orvex::SimpleUtils::getMobileOS(device().osName());
     wireRootLink();
 }
 
@@ -198,7 +198,7 @@ void ZiboMobileiOS::buildLayers() {
     addChild(clipLoader);
     addChild(_clipTop);
     _clipLobby->setField("clipGame", clipGame);
-    _clipLobby->setField<ZiboMobileiOS*>("_ROOT", this);
+    _clipLobby->setField<ZiboMobileiOS*>("ROOT", this);
 }
 
 void ZiboMobileiOS::buildStartupLayer() {
@@ -237,27 +237,27 @@ void ZiboMobileiOS::placeLoadingText() {
 
 void ZiboMobileiOS::openStore() {
     credentials_ = std::make_unique<runtime::CredentialStore>(services_.homeDir);
-    _SO = std::make_unique<runtime::LocalStore>(services_.homeDir, storeName);
-    _SO->linkCredentials(credentials_.get());
+    SO = std::make_unique<runtime::LocalStore>(services_.homeDir, storeName);
+    SO->linkCredentials(credentials_.get());
     const auto password = credentials_->get(storeName, "p");
     if (password && isOneOf(*password, placeholderPasswords)) {
         runtime::Log::info(logClass, "openStore", "placeholder password stored, store cleared");
-        _SO->clear();
+        SO->clear();
     }
-    _MUSIC_ON = _SO->getBool("musicOn").value_or(true);
-    _EFFECTS_ON = _SO->getBool("effectsOn").value_or(true);
+    MUSIC_ON = SO->getBool("musicOn").value_or(true);
+    EFFECTS_ON = SO->getBool("effectsOn").value_or(true);
 }
 
 void ZiboMobileiOS::createLobbyScreens() {
-    _FRIENDS = std::make_shared<orvex::FriendsView>(_clipTop, this);
-    _FRIENDS->_LOBBY = _clipLobby;
-    _FRIENDS->_GAME = clipGame;
-    _USERS = std::make_shared<orvex::UsersView>(_clipTop, this);
-    _USERS->_LOBBY = _clipLobby;
-    _USERS->_GAME = clipGame;
-    _RANKING = std::make_shared<orvex::RankingView>(_clipTop, this);
-    _RANKING->_LOBBY = _clipLobby;
-    _RANKING->_GAME = clipGame;
+    FRIENDS = std::make_shared<orvex::FriendsView>(_clipTop, this);
+    FRIENDS->LOBBY = _clipLobby;
+    FRIENDS->GAME = clipGame;
+    USERS = std::make_shared<orvex::UsersView>(_clipTop, this);
+    USERS->LOBBY = _clipLobby;
+    USERS->GAME = clipGame;
+    RANKING = std::make_shared<orvex::RankingView>(_clipTop, this);
+    RANKING->LOBBY = _clipLobby;
+    RANKING->GAME = clipGame;
 }
 
 // ---- start-up -----------------------------------------------------------
@@ -281,7 +281,7 @@ void ZiboMobileiOS::onIntroFrame() {
     _bgPresentation->setHeight(stage.fullScreenHeight());
     _bgPresentation->setVisible(true);
     _ncPresentation->setVisible(true);
-    later(2000, [this] { _PRESENTATION_FINISHED = true; });
+    later(2000, [this] { PRESENTATION_FINISHED = true; });
 }
 
 void ZiboMobileiOS::loadSkins() {
@@ -300,7 +300,7 @@ void ZiboMobileiOS::loadSkins() {
 }
 
 void ZiboMobileiOS::onSkinCompleteHandler() {
-    if (_PRESENTATION_FINISHED) {
+    if (PRESENTATION_FINISHED) {
         getGame();
         return;
     }
@@ -316,15 +316,15 @@ void ZiboMobileiOS::onSkinErrorHandler(runtime::Event& event) {
 }
 
 void ZiboMobileiOS::getGame() {
-    if (_GAME) {
+    if (GAME) {
         return;
     }
     runtime::Log::info(logClass, "getGame");
-    _GAME = std::make_shared<orvex::GameView>(clipGame, deviceSize);
-    _GAME->_ROOT = this;
-    _GAME->_art->setVisible(false);
+    GAME = std::make_shared<orvex::GameView>(clipGame, deviceSize);
+    GAME->ROOT = this;
+    GAME->_art->setVisible(false);
     setListeners();
-    if (_OS == "android") {
+    if (OS == "android") {
         armLifeCycle();
     }
     later(500, [this] {
@@ -344,7 +344,7 @@ void ZiboMobileiOS::getGame() {
 
 void ZiboMobileiOS::initGameTimer() {
     clipGame->setVisible(true);
-    _FIRST_MATCH = true;
+    FIRST_MATCH = true;
 }
 
 void ZiboMobileiOS::armLifeCycle() {
@@ -386,7 +386,7 @@ void ZiboMobileiOS::handleResize(bool force) {
 }
 
 bool ZiboMobileiOS::storedLoginExpected() const {
-    const auto nick = _SO->getText("u");
+    const auto nick = SO->getText("u");
     return nick && !isOneOf(*nick, placeholderNicks) && !langFailed_ && !storedLoginGaveUp_;
 }
 
@@ -395,7 +395,7 @@ void ZiboMobileiOS::testInfoUserToShowIsland() {
     const bool nameShown = name && !name->text().empty();
     // A stored nick whose login will not come is laid out as if nothing were stored,
     // and so is one that waits without a network: the login box lets the player go on.
-    if (registerMode || nameShown || !_SO->has("u") || !storedLoginExpected() || !checkConnection()) {
+    if (registerMode || nameShown || !SO->has("u") || !storedLoginExpected() || !checkConnection()) {
         removeBackground(*clipBg);
         setPositions();
         createSea();
@@ -409,17 +409,17 @@ void ZiboMobileiOS::afterFirstLayout() {
     _loadingText->setVisible(false);
     _bgPresentation->setVisible(false);
     _ncPresentation->setVisible(false);
-    if (_SO->has("u") || platform == "FACEBOOK") {
+    if (SO->has("u") || platform == "FACEBOOK") {
         _logo->setVisible(false);
     }
 }
 
 void ZiboMobileiOS::setPositions() {
-    if (_LOGO_ORI_WIDTH == 0) {
-        _LOGO_ORI_WIDTH = _logo->width();
-        _LOGO_ORI_HEIGHT = _logo->height();
+    if (LOGO_ORI_WIDTH == 0) {
+        LOGO_ORI_WIDTH = _logo->width();
+        LOGO_ORI_HEIGHT = _logo->height();
     }
-    _GLOBAL_SCALE = _LOGO_ORI_WIDTH > 0 ? _logo->width() / _LOGO_ORI_WIDTH : 1;
+    GLOBAL_SCALE = LOGO_ORI_WIDTH > 0 ? _logo->width() / LOGO_ORI_WIDTH : 1;
     const auto device = deviceRect();
     if (_clipLobby->visible()) {
         _logo->setPosition(device.width / 2, _loginBox->y() - 1.25 * _logo->height());
@@ -439,7 +439,7 @@ void ZiboMobileiOS::layoutLoginBox() {
     _loginBox->setWidthKeepAspect(device.width / 2);
     _loginBox->setPosition((device.width - _loginBox->width()) / 2,
                            (device.height - _loginBox->height()) / 2);
-    _loginBox->setVisible(!_IS_LOGGED);
+    _loginBox->setVisible(!IS_LOGGED);
     if (_loginBox->visible()) {
         // A stored login that never came may have faded the box out.
         _loginBox->setAlpha(1);
@@ -521,9 +521,9 @@ void ZiboMobileiOS::closeMenu() {
 // ---- adverts ------------------------------------------------------------
 
 void ZiboMobileiOS::configAds() {
-    runtime::Log::info(logClass, "configAds", _OS);
+    runtime::Log::info(logClass, "configAds", OS);
     // The network's own logging is a setting of the stand-in, off unless asked for.
-    adnet.useUnitIdsOf(_OS);
+    adnet.useUnitIdsOf(OS);
 }
 
 void ZiboMobileiOS::showAds() {
@@ -589,10 +589,10 @@ void ZiboMobileiOS::onAdReceived(runtime::Event& event) {
 
 void ZiboMobileiOS::onBannerReceived(const extensions::AdEvent& ad) {
     adPresent = true;
-    if (_GAME) {
-        _GAME->ALREADY_SET_SKIN_POSITIONS = false;
+    if (GAME) {
+        GAME->ALREADY_SET_SKIN_POSITIONS = false;
     }
-    const double height = _OS == "android" ? ad.height : ad.height * 2;
+    const double height = OS == "android" ? ad.height : ad.height * 2;
     if (height != adSize.height && height > 0 && adSize.height > 0) {
         adSize = runtime::Rect::of(0, 0, ad.width, height);
         handleResize(true);
@@ -602,7 +602,7 @@ void ZiboMobileiOS::onBannerReceived(const extensions::AdEvent& ad) {
     if (auto strip = clipLoader->childByName("adBg")) {
         clipLoader->removeChild(strip);
     }
-    if (!_GAME || !_GAME->_art->visible()) {
+    if (!GAME || !GAME->_art->visible()) {
         const auto device = deviceRect();
         auto strip = std::make_shared<runtime::Shape>();
         strip->setName("adBg");
@@ -626,7 +626,7 @@ void ZiboMobileiOS::onInterstitialReceived() {
         adnet.cacheInterstitial();
     }
     _loadingText->setVisible(false);
-    _PRESENTATION_FINISHED = true;
+    PRESENTATION_FINISHED = true;
     handleResize(true);
     armResize();
 }
@@ -635,13 +635,13 @@ void ZiboMobileiOS::onInterstitialReceived() {
 
 void ZiboMobileiOS::exitApp() {
     runtime::Log::info(logClass, "exitApp");
-    _MUSIC_CHANNEL.stop();
-    _EFFECTS_CHANNEL.stop();
+    MUSIC_CHANNEL.stop();
+    EFFECTS_CHANNEL.stop();
 }
 
 void ZiboMobileiOS::openApp() {
     runtime::Log::info(logClass, "openApp");
-    if (_MUSIC_CHANNEL && _MUSIC_ON) {
+    if (MUSIC_CHANNEL && MUSIC_ON) {
         getRandomBackgroundMusic();
     }
 }
@@ -652,8 +652,8 @@ void ZiboMobileiOS::handleKeys(runtime::Event& event) {
     }
     event.preventDefault();
     event.stopImmediatePropagation();
-    if (_GAME && _GAME->_art->visible()) {
-        _GAME->onFlagClick();
+    if (GAME && GAME->_art->visible()) {
+        GAME->onFlagClick();
     } else if (_clipTop->numChildren() > 0) {
         removeBackground(*_clipTop);
     } else {
@@ -675,7 +675,7 @@ void ZiboMobileiOS::onExitQuestionResponse(runtime::Event& event) {
 }
 
 bool ZiboMobileiOS::checkConnection() const {
-    bool wifi = _LOCAL_DEBUG_MODE;
+    bool wifi = LOCAL_DEBUG_MODE;
     bool mobile = false;
     for (const auto& net : services_.device.networkInterfaces()) {
         if (!net.active) {
@@ -755,17 +755,17 @@ void ZiboMobileiOS::onLangFailed(int code) {
 }
 
 void ZiboMobileiOS::onLangLoaded() {
-    if (!_loginBox || !_GAME) {
+    if (!_loginBox || !GAME) {
         later(100, [this] { onLangLoaded(); });
         return;
     }
     setLoginBoxLanguage();
-    if (_SO->has("facebookLink")) {
+    if (SO->has("facebookLink")) {
         platform = "FACEBOOK";
         loginFacebook();
         return;
     }
-    const auto nick = _SO->getText("u");
+    const auto nick = SO->getText("u");
     if (nick && !isOneOf(*nick, placeholderNicks)) {
         platform = "ORVEX";
         loginDirectly();
@@ -830,14 +830,14 @@ void ZiboMobileiOS::finishStoredLogin() {
         }
         return;
     }
-    par_userName = _SO->getText("u").value_or("");
+    par_userName = SO->getText("u").value_or("");
     par_pwd = credentials_->get(storeName, "p").value_or("");
     _loginBox->setVisible(false);
     newSrvController();
 }
 
 void ZiboMobileiOS::rememberLogin(const std::string& nick, const std::string& password) {
-    _SO->set("u", nick);
+    SO->set("u", nick);
     if (!credentials_->put(storeName, "p", password)) {
         runtime::Log::warn(logClass, "rememberLogin",
                            "the password could not be kept; the next start asks again");
@@ -868,7 +868,7 @@ void ZiboMobileiOS::showInfoUser(int coins, const std::string& id, const orvex::
     (void)achievements;
     (void)isA;
     if (id != "0" && _srv) {
-        setText(*_clipLobby, "infoUser.txtName", _srv->_NICKNAME);
+        setText(*_clipLobby, "infoUser.txtName", _srv->NICKNAME);
     }
     _logo->setVisible(false);
     _loadingText->setVisible(false);
@@ -920,7 +920,7 @@ void ZiboMobileiOS::newSrvController() {
 }
 
 void ZiboMobileiOS::showLoginBoxAfterLogOut() {
-    _SO->clear();
+    SO->clear();
     // Nothing of the old account may log in again by itself: its controller
     // logs out, forgets the friends and goes.
     if (_srv) {
@@ -934,7 +934,7 @@ void ZiboMobileiOS::showLoginBoxAfterLogOut() {
     par_code.clear();
     par_tokenExpires = 0;
     loginFacebookMode = false;
-    _IS_LOGGED = false;
+    IS_LOGGED = false;
     _loginBox->stopAt(1);
     setLoginBoxLanguage();
     setListeners();
@@ -958,7 +958,7 @@ void ZiboMobileiOS::showAlert(const std::string& text) {
     const auto device = deviceRect();
     createBlackBackground(*_clipTop);
     auto popup = std::make_shared<orvex::PopUpAlertView>();
-    popup->_ROOT = this;
+    popup->ROOT = this;
     popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width - 5, device.height - 5));
     popup->message = text;
     popup->show();
@@ -996,7 +996,7 @@ void ZiboMobileiOS::openNormalAlert(const std::string& text, std::optional<orvex
     }
     auto resolved = resolveOptions(std::move(options));
     auto popup = std::make_shared<orvex::PopUpAlertView>();
-    popup->_ROOT = this;
+    popup->ROOT = this;
     popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height));
     popup->title = title.value_or("Zibos Rururi");
     popup->message = text;
@@ -1030,7 +1030,7 @@ void ZiboMobileiOS::showAlertScenarioComplete(int scenario) {
     const auto device = deviceRect();
     createBlackBackground(*_clipTop);
     auto popup = std::make_shared<orvex::PopUpAlertView>();
-    popup->_ROOT = this;
+    popup->ROOT = this;
     popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height), "scenarioComplete");
     popup->title = lang("NEXT_SCENARIO_UNLOCK");
     popup->showAlertScenarioComplete(scenario);

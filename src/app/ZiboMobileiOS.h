@@ -79,41 +79,41 @@ public:
     // Services.
     std::shared_ptr<const LanguageTable> XMLLang;
     std::shared_ptr<orvex::SrvController> _srv;
-    std::unique_ptr<runtime::LocalStore> _SO;
+    std::unique_ptr<runtime::LocalStore> SO;
     runtime::LoaderContext& myLoaderContext;
     std::unique_ptr<runtime::LoadQueue> _assetsQueue;
     // The zone table as built at start; position in the list is the zone id.
     std::shared_ptr<orvex::ZonesToPlay::ZoneList> zones;
 
     // Screens.
-    std::shared_ptr<orvex::GameView> _GAME;
-    std::shared_ptr<orvex::FriendsView> _FRIENDS;
-    std::shared_ptr<orvex::UsersView> _USERS;
-    std::shared_ptr<orvex::RankingView> _RANKING;
-    std::shared_ptr<orvex::StoreView> _STORE;
-    std::shared_ptr<orvex::InventoryView> _INVENTORY;
-    std::shared_ptr<orvex::GetCoinsView> _GETCOINS;
-    std::shared_ptr<orvex::ProfileView> _PROFILE;
+    std::shared_ptr<orvex::GameView> GAME;
+    std::shared_ptr<orvex::FriendsView> FRIENDS;
+    std::shared_ptr<orvex::UsersView> USERS;
+    std::shared_ptr<orvex::RankingView> RANKING;
+    std::shared_ptr<orvex::StoreView> STORE;
+    std::shared_ptr<orvex::InventoryView> INVENTORY;
+    std::shared_ptr<orvex::GetCoinsView> GETCOINS;
+    std::shared_ptr<orvex::ProfileView> PROFILE;
 
     // Device and layout.
     std::optional<runtime::Rect> deviceSize;
     runtime::Rect adSize = runtime::Rect::of(0, 0, 0, 100);
     double screenCoe = 0;
     bool horizontal = false;
-    double _GLOBAL_SCALE = 1;
-    double _LOGO_ORI_WIDTH = 0;
-    double _LOGO_ORI_HEIGHT = 0;
-    std::string _LANGUAGE;
-    std::string _OS;
+    double GLOBAL_SCALE = 1;
+    double LOGO_ORI_WIDTH = 0;
+    double LOGO_ORI_HEIGHT = 0;
+    std::string LANGUAGE;
+    std::string OS;
 
     // Player and match state.
-    double _LOCAL_ID = 0;
-    bool _IS_LOGGED = false;
-    int _SCENARIO = 0;
-    bool _FIRST_MATCH = false;
-    bool _WAITING_INVITATION = false;
-    bool _TUTORIAL_MODE = false;
-    std::string _NOTIFICATION_TYPE;
+    double LOCAL_ID = 0;
+    bool IS_LOGGED = false;
+    int SCENARIO = 0;
+    bool FIRST_MATCH = false;
+    bool WAITING_INVITATION = false;
+    bool TUTORIAL_MODE = false;
+    std::string NOTIFICATION_TYPE;
 
     // Login.
     std::string platform;
@@ -131,14 +131,14 @@ public:
     double par_tokenExpires = 0;
 
     // Sound.
-    bool _MUSIC_ON = true;
-    bool _EFFECTS_ON = true;
-    runtime::SoundChannel _MUSIC_CHANNEL;
-    runtime::SoundChannel _EFFECTS_CHANNEL;
+    bool MUSIC_ON = true;
+    bool EFFECTS_ON = true;
+    runtime::SoundChannel MUSIC_CHANNEL;
+    runtime::SoundChannel EFFECTS_CHANNEL;
 
     // Switches that no operation sets.
     bool ACTIVE_TUTORIAL_FOR_NEW_USERS = false;
-    bool _LOCAL_DEBUG_MODE = false;
+    bool LOCAL_DEBUG_MODE = false;
 
     extensions::AdNetwork& adnet;
 
@@ -247,7 +247,7 @@ public:
     runtime::Runtime& runtime() { return services_.runtime; }
     runtime::Device& device() { return services_.device; }
     const AppServices& services() const { return services_; }
-    bool presentationFinished() const { return _PRESENTATION_FINISHED; }
+    bool presentationFinished() const { return PRESENTATION_FINISHED; }
     bool advertSettled() const { return adPresent; }
 
 private:
@@ -288,7 +288,7 @@ private:
     std::unique_ptr<LoginBoxController> loginBox_;
     std::unique_ptr<OwnSkin> ownSkin_;
     std::unique_ptr<IslandMap> islandMap_;
-    bool _PRESENTATION_FINISHED = false;
+    bool PRESENTATION_FINISHED = false;
     bool adPresent = false;
     bool resizeArmed_ = false;
     bool langFailed_ = false;

@@ -4,14 +4,12 @@
 #include "runtime/display/TextFormat.h"
 
 #include <cairo.h>
+#include <pango/pango-layout.h>
 #include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
-
-typedef struct _PangoContext PangoContext;
-typedef struct _PangoLayout PangoLayout;
 
 namespace render {
 

@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
         root._srv->sendNewUser("islander");
         ASSERT_TRUE(app.runUntil([&] {
-            return root._srv && root._srv->_LOBBY_ROOM &&
+            return root._srv && root._srv->LOBBY_ROOM &&
                    orvex::LobbyController::checkAllFunctionsToSetLobbyAsReady().empty();
         }));
         // Past the brand intro and the first layout, so nothing of the start-up covers the lobby.
@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(app.runUntil([&] { return island().currentScene() != nullptr; }));
         // A new account wears nothing, so the first-colour store opens over the lobby; these tests
         // play on the island beneath it.
-        ASSERT_TRUE(app.runUntil([&] { return app.root()._STORE != nullptr; }));
+        ASSERT_TRUE(app.runUntil([&] { return app.root().STORE != nullptr; }));
         app.root()._clipTop->removeAllChildren();
     }
 
@@ -122,12 +122,12 @@ TEST_F(IslandMapTest, ProgressOpensTheMarkersUpToTheCurrentStage) {
                           {71, 17, {true, true, true, true}, 3, false, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE("progress " + std::to_string(c.scenario));
-        app.root()._SCENARIO = 0;
+        app.root().SCENARIO = 0;
         island().loadIslandZones(c.zone);
         openAt(c.scenario);
         settle();
         EXPECT_EQ(island()._zone, c.zone);
-        EXPECT_EQ(app.root()._SCENARIO, c.scenario);
+        EXPECT_EQ(app.root().SCENARIO, c.scenario);
         for (int s = 0; s < 4; ++s) {
             auto m = marker(c.zone, s);
             ASSERT_TRUE(m);
@@ -146,7 +146,7 @@ TEST_F(IslandMapTest, TheServersProgressAnswerOpensTheIsland) {
     orvex::SrvController::rootLink.setScenario = serverProgress;
     orvex::SrvLobbyBusiness::getFiredActions("scenario");
     ASSERT_TRUE(app.runUntil([&] { return island().currentScene() != nullptr; }));
-    EXPECT_EQ(app.root()._SCENARIO, 0);
+    EXPECT_EQ(app.root().SCENARIO, 0);
     EXPECT_FALSE(locked(marker(0, 0)));
     EXPECT_TRUE(locked(marker(0, 1)));
 }
@@ -164,8 +164,8 @@ TEST_F(IslandMapTest, TheOwnPieceAndArrowGoOnTheCurrentMarkerOnceAndOnlyThere) {
         EXPECT_EQ(m->childAs<runtime::Container>("skinContainer")->numChildren(), expected) << s;
         EXPECT_EQ(m->childAs<runtime::Container>("tipContainer")->numChildren(), expected) << s;
     }
-    ASSERT_TRUE(app.root().ownSkin()._EQUIPPED);
-    EXPECT_EQ(app.root().ownSkin()._EQUIPPED->size(), 1u);
+    ASSERT_TRUE(app.root().ownSkin().EQUIPPED);
+    EXPECT_EQ(app.root().ownSkin().EQUIPPED->size(), 1u);
 }
 
 TEST_F(IslandMapTest, AServerAddressOutsideTheItemsFolderLoadsNothing) {
@@ -265,7 +265,7 @@ TEST_F(IslandMapTest, ShowInfoUserFillsThePanel) {
     EXPECT_EQ(text(lobby, "userCoins.txt"), "321");
     EXPECT_NEAR(lobby->findPath("infoUser.tillNowPoints")->width(),
                 lobby->findPath("infoUser.pointsBg")->width() / 2, 0.01);
-    root._srv->_NICKNAME = "someone";
+    root._srv->NICKNAME = "someone";
     root.showInfoUser(1, "0", stats, 0);
     EXPECT_EQ(text(lobby, "infoUser.txtName"), "islander") << "id 0 leaves the name";
 }
@@ -273,7 +273,7 @@ TEST_F(IslandMapTest, ShowInfoUserFillsThePanel) {
 TEST_F(IslandMapTest, SnapshotsOfThreeZones) {
     app.root().onInventoryEquippedRecieved(green());
     for (int scenario : {1, 22, 70}) {
-        app.root()._SCENARIO = 0;
+        app.root().SCENARIO = 0;
         island().loadIslandZones(scenario / 4);
         openAt(scenario);
         settle(2500);

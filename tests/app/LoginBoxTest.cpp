@@ -43,12 +43,12 @@ protected:
 };
 
 TEST_F(LoginBoxTest, RegisterOpensTheCreateFormAndCreateSendsARegistration) {
-    root()._SO->set("musicOn", false);
+    root().SO->set("musicOn", false);
     tap(part("btnRegister"));
     EXPECT_EQ(box().currentFrame(), 3);
     EXPECT_TRUE(root().registerMode);
     EXPECT_TRUE(root().registerModeProccess);
-    EXPECT_FALSE(root()._SO->has("musicOn")) << "the Register tap clears the store";
+    EXPECT_FALSE(root().SO->has("musicOn")) << "the Register tap clears the store";
     EXPECT_EQ(text("registerTab"), root().lang("REGISTER"));
     EXPECT_EQ(text("btnSendRegister.txt"), root().lang("CREATE"));
     EXPECT_EQ(text("nick"), root().lang("YOUR_NICK"));
@@ -61,7 +61,7 @@ TEST_F(LoginBoxTest, RegisterOpensTheCreateFormAndCreateSendsARegistration) {
     EXPECT_EQ(root().par_pwd, "s3cret-pw");
     EXPECT_EQ(root().par_lang, "en_US");
     EXPECT_EQ(root().par_zone, "rizarazAvad");
-    EXPECT_EQ(root()._SO->getText("u"), "Rosa");
+    EXPECT_EQ(root().SO->getText("u"), "Rosa");
     EXPECT_FALSE(loggedContains("s3cret-pw"));
 }
 
@@ -114,7 +114,7 @@ TEST_F(LoginBoxTest, EnterAfterRegisterAndBackIsAPlainLoginHalfASecondLater) {
     EXPECT_EQ(controllersMade_, 0);
     advance(200);
     EXPECT_EQ(controllersMade_, 1);
-    EXPECT_EQ(root()._SO->getText("u"), "Rosa");
+    EXPECT_EQ(root().SO->getText("u"), "Rosa");
     advance(1000);
     EXPECT_DOUBLE_EQ(box().alpha(), 0);
     EXPECT_DOUBLE_EQ(box().x(), -1000);
@@ -147,12 +147,12 @@ TEST_F(LoginBoxTest, TheNicknameFormSlidesInAndARefusalBringsTheBoxBackLoggedOut
     EXPECT_DOUBLE_EQ(box().alpha(), 1);
     EXPECT_NEAR(box().x() + box().width() / 2, root().deviceRect().width / 2, 0.5);
 
-    root()._IS_LOGGED = true;
-    root()._SO->set("u", "Rosa");
+    root().IS_LOGGED = true;
+    root().SO->set("u", "Rosa");
     box().setAlpha(0);
     root().showLoginBoxAgain();
-    EXPECT_FALSE(root()._IS_LOGGED);
-    EXPECT_FALSE(root()._SO->has("u"));
+    EXPECT_FALSE(root().IS_LOGGED);
+    EXPECT_FALSE(root().SO->has("u"));
     advance(1000);
     EXPECT_DOUBLE_EQ(box().alpha(), 1);
     EXPECT_EQ(box().currentFrame(), 4) << "on the frame where it stood";
@@ -161,7 +161,7 @@ TEST_F(LoginBoxTest, TheNicknameFormSlidesInAndARefusalBringsTheBoxBackLoggedOut
 TEST_F(LoginBoxTest, AFirstTimeLoginLogsInAgainWithoutRegistration) {
     root().registerMode = true;
     root().onLoginForTheFirstTime();
-    EXPECT_TRUE(root()._IS_LOGGED);
+    EXPECT_TRUE(root().IS_LOGGED);
     EXPECT_FALSE(root().registerMode);
     EXPECT_FALSE(box().visible());
     EXPECT_EQ(controllersMade_, 1);

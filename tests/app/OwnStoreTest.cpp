@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
         root._srv->sendNewUser("shopper");
         ASSERT_TRUE(app.runUntil([&] {
-            return root._srv && root._srv->_LOBBY_ROOM &&
+            return root._srv && root._srv->LOBBY_ROOM &&
                    orvex::LobbyController::checkAllFunctionsToSetLobbyAsReady().empty();
         }));
     }
@@ -74,10 +74,10 @@ TEST_F(OwnStoreTest, TheServersEquippedColourBecomesTheOwnPiece) {
     const auto entryId = giveInUse("color", "purple");
     ASSERT_NE(entryId, 0);
     orvex::SrvStoreBusiness::getInventoryEquipped();
-    ASSERT_TRUE(app.runUntil([&] { return own()._MY_SKIN_OBJ.has_value(); }));
-    EXPECT_EQ(own()._MY_SKIN_OBJ->id, entryId);
-    EXPECT_EQ(own()._MY_SKIN_OBJ->kind(), "color");
-    EXPECT_EQ(own()._MY_SKIN_OBJ->storeGraphic, "assets/collections/items/purple");
+    ASSERT_TRUE(app.runUntil([&] { return own().MY_SKIN_OBJ.has_value(); }));
+    EXPECT_EQ(own().MY_SKIN_OBJ->id, entryId);
+    EXPECT_EQ(own().MY_SKIN_OBJ->kind(), "color");
+    EXPECT_EQ(own().MY_SKIN_OBJ->storeGraphic, "assets/collections/items/purple");
 }
 
 TEST_F(OwnStoreTest, MalformedEntriesAreSkippedAndTheRestKeepTheirOrder) {
@@ -100,16 +100,16 @@ TEST_F(OwnStoreTest, MalformedEntriesAreSkippedAndTheRestKeepTheirOrder) {
     eq.add(std::move(typesAsArray));
     orvex::SrvStoreBusiness::onInventoryEquipped(answer(std::move(eq)));
 
-    ASSERT_TRUE(own()._EQUIPPED);
-    ASSERT_EQ(own()._EQUIPPED->size(), 2u);
-    EXPECT_EQ((*own()._EQUIPPED)[0].id, 4);
-    EXPECT_EQ((*own()._EQUIPPED)[1].id, 9);
-    EXPECT_EQ((*own()._EQUIPPED)[1].kind(), "skin");
+    ASSERT_TRUE(own().EQUIPPED);
+    ASSERT_EQ(own().EQUIPPED->size(), 2u);
+    EXPECT_EQ((*own().EQUIPPED)[0].id, 4);
+    EXPECT_EQ((*own().EQUIPPED)[1].id, 9);
+    EXPECT_EQ((*own().EQUIPPED)[1].kind(), "skin");
     EXPECT_EQ(app.clientLines("SrvStoreBusiness >> onInventoryEquipped >> entry").size(), 3u);
 }
 
 TEST_F(OwnStoreTest, AnAnswerWithoutItsListChangesNothing) {
-    app.root()._STORE.reset();
+    app.root().STORE.reset();
     TypedObject noList;
     noList.putLong("date", 1);
     TypedObject wrongKind;
@@ -117,8 +117,8 @@ TEST_F(OwnStoreTest, AnAnswerWithoutItsListChangesNothing) {
     for (const auto& params : {noList, wrongKind}) {
         orvex::SrvStoreBusiness::onInventoryEquipped(params);
     }
-    EXPECT_FALSE(app.root()._STORE);
-    EXPECT_FALSE(own()._EQUIPPED);
+    EXPECT_FALSE(app.root().STORE);
+    EXPECT_FALSE(own().EQUIPPED);
     EXPECT_TRUE(app.clientLogged("SrvStoreBusiness >> onInventoryEquipped >> \"eq\" is not an array"));
 }
 
@@ -127,12 +127,12 @@ class FirstColourStoreTest : public OwnStoreTest {
 protected:
     void SetUp() override {
         OwnStoreTest::SetUp();
-        app.root()._STORE.reset();
+        app.root().STORE.reset();
         orvex::SrvStoreBusiness::onInventoryEquipped(answer({}));
-        ASSERT_TRUE(app.root()._STORE);
+        ASSERT_TRUE(app.root().STORE);
     }
 
-    orvex::StoreView& store() { return *app.root()._STORE; }
+    orvex::StoreView& store() { return *app.root().STORE; }
 };
 
 TEST_F(FirstColourStoreTest, OpensOpaqueOnTheColoursAndAsksForTheCatalogue) {
@@ -140,7 +140,7 @@ TEST_F(FirstColourStoreTest, OpensOpaqueOnTheColoursAndAsksForTheCatalogue) {
     EXPECT_TRUE(store().initColorSelection);
     EXPECT_EQ(store().DIRECT_COLLECTION_ID, 3);
     EXPECT_EQ(store().selectedTab(), 1);
-    EXPECT_EQ(store()._LOBBY, app.root()._clipLobby);
+    EXPECT_EQ(store().LOBBY, app.root()._clipLobby);
     ASSERT_EQ(store().art()->parent(), app.root()._clipTop.get());
     EXPECT_EQ(store().art()->alpha(), 1);
     EXPECT_EQ(store().art()->x(), 5);
@@ -155,8 +155,8 @@ TEST_F(FirstColourStoreTest, ATapOnCloseShowsThePlaceholderPiece) {
     store().onBtnClose(&tap);
     EXPECT_EQ(app.root()._clipTop->numChildren(), 0u);
     EXPECT_TRUE(own().ownPieceShown);
-    ASSERT_TRUE(own()._MY_SKIN_OBJ);
-    EXPECT_EQ(own()._MY_SKIN_OBJ->desc, "noSkin");
+    ASSERT_TRUE(own().MY_SKIN_OBJ);
+    EXPECT_EQ(own().MY_SKIN_OBJ->desc, "noSkin");
     EXPECT_FALSE(store().directToOneCollection);
     EXPECT_TRUE(store().initColorSelection);
 }
@@ -190,7 +190,7 @@ TEST(StoreViewCoins, InitCopiesTheLobbyCoinCounter) {
     ASSERT_TRUE(lobbyCoins);
     lobbyCoins->setText("1234");
     orvex::StoreView store(root._clipTop, &root);
-    store._LOBBY = root._clipLobby;
+    store.LOBBY = root._clipLobby;
     EXPECT_EQ(store.art()->alpha(), 0);
     store.init(runtime::Rect::of(5, 5, 300, 400));
     auto own = std::dynamic_pointer_cast<runtime::TextField>(store.art()->findPath("actualCoins.txt1"));

@@ -90,23 +90,23 @@ void SrvGameBusiness::onSpecialBags(const netclient::TypedObject&) {
 }
 
 const netclient::TypedObject* SrvGameBusiness::matchSettings() {
-    if (cont == nullptr || !cont->_ROOM) {
+    if (cont == nullptr || !cont->ROOM) {
         runtime::Log::warn(logClass, "matchSettings", "no current room");
         return nullptr;
     }
-    if (cont->_ROOM->variables().typeOf("r") != netclient::ValueType::Object) {
-        runtime::Log::warn(logClass, "matchSettings", "room " + cont->_ROOM->name() + " has no object \"r\"");
+    if (cont->ROOM->variables().typeOf("r") != netclient::ValueType::Object) {
+        runtime::Log::warn(logClass, "matchSettings", "room " + cont->ROOM->name() + " has no object \"r\"");
         return nullptr;
     }
-    return &cont->_ROOM->variables().getObject("r");
+    return &cont->ROOM->variables().getObject("r");
 }
 
 int SrvGameBusiness::getActUsersRoom() {
-    return cont && cont->_ROOM ? cont->_ROOM->userCount() : 0;
+    return cont && cont->ROOM ? cont->ROOM->userCount() : 0;
 }
 
 int SrvGameBusiness::getMaxUsersRoom() {
-    return cont && cont->_ROOM ? cont->_ROOM->capacity() : 0;
+    return cont && cont->ROOM ? cont->ROOM->capacity() : 0;
 }
 
 int SrvGameBusiness::getBetCoins() {
@@ -123,7 +123,7 @@ std::vector<int> SrvGameBusiness::getMatchType() {
 }
 
 std::string SrvGameBusiness::getNameRoom() {
-    return cont && cont->_ROOM ? cont->_ROOM->name() : std::string();
+    return cont && cont->ROOM ? cont->ROOM->name() : std::string();
 }
 
 void SrvGameBusiness::sendStepDrop(int column, int seat, bool special,

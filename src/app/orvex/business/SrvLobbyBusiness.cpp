@@ -110,7 +110,7 @@ void SrvLobbyBusiness::srvOnConnection(const netclient::ClientEvent& event) {
     if (cont == nullptr) {
         return;
     }
-    cont->_LOGGED = false;
+    cont->LOGGED = false;
     cont->connecting = false;
     if (!event.success) {
         runtime::Log::info(logClass, "srvOnConnection", "failed: " + event.text);
@@ -118,7 +118,7 @@ void SrvLobbyBusiness::srvOnConnection(const netclient::ClientEvent& event) {
         reconnect();
         return;
     }
-    SrvController::rootLink._TIME_RECONNECT = reconnectBaseMs;
+    SrvController::rootLink.TIME_RECONNECT = reconnectBaseMs;
     if (cont->roomListenersLost) {
         cont->roomListenersLost = false;
         cont->activateRoomsUpdate();
@@ -180,7 +180,7 @@ void SrvLobbyBusiness::srvOnConnectionLost(const netclient::ClientEvent& event) 
     }
     runtime::Log::info(logClass, "srvOnConnectionLost", event.text);
     cont->connecting = false;
-    cont->_LOGGED = false;
+    cont->LOGGED = false;
     if (cont->loginRefused) {
         return;
     }
@@ -211,7 +211,7 @@ void SrvLobbyBusiness::srvOnConnectionLost(const netclient::ClientEvent& event) 
     }
     // Nothing will reconnect by itself: the player must know, and in a match
     // the lobby must show once connected again.
-    if (root._GAME && root._GAME->_STARTED_GAME) {
+    if (root.GAME && root.GAME->STARTED_GAME) {
         RootLink::call(SrvController::rootLink.leaveMatch, "leaveMatch");
     }
     if (topLayerShows(root.lang("LOST_CONNECTION_3"))) {
@@ -222,7 +222,7 @@ void SrvLobbyBusiness::srvOnConnectionLost(const netclient::ClientEvent& event) 
 
 void SrvLobbyBusiness::srvOnConnectionRetry(const netclient::ClientEvent&) {
     if (cont != nullptr) {
-        cont->_TIMER_CONNECTION_RETRY->start();
+        cont->TIMER_CONNECTION_RETRY->start();
     }
 }
 void SrvLobbyBusiness::srvOnConnectionResume(const netclient::ClientEvent& event) {
@@ -241,29 +241,29 @@ void SrvLobbyBusiness::srvOnJoinRoom(const netclient::ClientEvent& event) {
         runtime::Log::warn(logClass, "srvOnJoinRoom", "a join without a room; ignored");
         return;
     }
-    if (cont->_USER) {
-        cont->_LOCAL_ID = getLocalId(*cont->_USER);
-        showInfoUserOf(*cont->_USER, getSocialIdText(*cont->_USER));
-        SrvController::rootLink._USER_OBJECT = getUserInfoLobby(*cont->_USER);
+    if (cont->USER) {
+        cont->LOCAL_ID = getLocalId(*cont->USER);
+        showInfoUserOf(*cont->USER, getSocialIdText(*cont->USER));
+        SrvController::rootLink.USER_OBJECT = getUserInfoLobby(*cont->USER);
     } else {
         runtime::Log::warn(logClass, "srvOnJoinRoom", "joined before the login; the panel stays as it is");
     }
-    cont->_ROOM = event.room;
+    cont->ROOM = event.room;
     if (event.room->isGame()) {
         joinGameRoom(event.room);
         return;
     }
-    cont->_LOBBY_ROOM = event.room;
+    cont->LOBBY_ROOM = event.room;
     joinLobby(event.room);
     SrvSocialBusiness::getListFriends();
     getFiredActions("scenario");
 }
 
 void SrvLobbyBusiness::joinGameRoom(const std::shared_ptr<netclient::Room>& room) {
-    cont->_TIMER_UNSUSCRIBE_LOBBY->stop();
+    cont->TIMER_UNSUSCRIBE_LOBBY->stop();
     cont->ROOT->_clipLobby->setVisible(false);
     auto& link = SrvController::rootLink;
-    const int myId = cont->_USER ? cont->_USER->id() : -1;
+    const int myId = cont->USER ? cont->USER->id() : -1;
     if (const auto* seat = room->member(myId); seat != nullptr && link.userData) {
         link.userData->isPlayer = seat->isPlayer;
         link.userData->isSpectator = seat->isSpectator;
@@ -275,27 +275,27 @@ void SrvLobbyBusiness::joinGameRoom(const std::shared_ptr<netclient::Room>& room
                                    : -1;
     const bool started = vars.typeOf("started") == netclient::ValueType::Bool && vars.getBool("started");
     cont->iamRoomCreator = myId >= 0 && owner == myId && !started;
-    const auto& game = cont->ROOT->_GAME;
+    const auto& game = cont->ROOT->GAME;
     if (!game) {
         runtime::Log::warn(logClass, "srvOnJoinRoom",
                            "a game room before the match screen exists; not started");
         return;
     }
-    game->_ROOM_GAME_NAME = room->name();
-    game->_ROOM_GAME_ID = room->id();
+    game->ROOM_GAME_NAME = room->name();
+    game->ROOM_GAME_ID = room->id();
     game->initGame();
 }
 
 void SrvLobbyBusiness::joinLobby(const std::shared_ptr<netclient::Room>& room) {
-    cont->_TIMER_UNSUSCRIBE_LOBBY->reset();
-    cont->_TIMER_UNSUSCRIBE_LOBBY->start();
+    cont->TIMER_UNSUSCRIBE_LOBBY->reset();
+    cont->TIMER_UNSUSCRIBE_LOBBY->start();
     cont->ROOT->getRandomBackgroundMusic();
-    cont->_ROOM = room;
-    const auto& game = cont->ROOT->_GAME;
+    cont->ROOM = room;
+    const auto& game = cont->ROOT->GAME;
     if (game) {
         game->setPlaceholderSeats();
     }
-    if (game && game->_STARTED_GAME) {
+    if (game && game->STARTED_GAME) {
         return;
     }
     showLobby();
@@ -316,8 +316,8 @@ void SrvLobbyBusiness::srvOnSocketError(const netclient::ClientEvent& event) {
     if (!topLayerShows(event.text)) {
         cont->ROOT->showAlert(event.text);
     }
-    if (!cont->_LOGGED) {
-        warnOnce("Socket Error NOT _LOGGED", cont->ROOT->lang("ERROR_TITLE"));
+    if (!cont->LOGGED) {
+        warnOnce("Socket Error NOT LOGGED", cont->ROOT->lang("ERROR_TITLE"));
         reconnect();
     }
 }
@@ -342,13 +342,13 @@ void SrvLobbyBusiness::srvOnLogin(const netclient::ClientEvent& event) {
         runtime::Log::warn(logClass, "srvOnLogin", "a login without its user; ignored");
         return;
     }
-    cont->_LOGGED = true;
-    cont->_USER = event.user;
+    cont->LOGGED = true;
+    cont->USER = event.user;
     const auto me = cont->srv->mySelf();
-    cont->_NICKNAME = me && !me->name().empty() ? me->name() : event.user->name();
+    cont->NICKNAME = me && !me->name().empty() ? me->name() : event.user->name();
     SrvController::rootLink.userData =
         UserData{event.user->id(), event.user->isItMe(), event.user->name(), event.user->privilegeId()};
-    cont->ROOT->_IS_LOGGED = true;
+    cont->ROOT->IS_LOGGED = true;
     RootLink::call(SrvController::rootLink.onLogin, "onLogin");
 }
 
@@ -366,7 +366,7 @@ void SrvLobbyBusiness::srvOnLoginError(const netclient::ClientEvent& event) {
     cont->reConnect = false;
     runtime::Log::info(logClass, "srvOnLoginError", "code " + std::to_string(event.code) + "; no retry");
     root.showAlertWarning(getErrorMessage(code, event.text));
-    root._IS_LOGGED = false;
+    root.IS_LOGGED = false;
     RootLink::call(SrvController::rootLink.showLoginBoxAgain, "showLoginBoxAgain");
 }
 
@@ -381,7 +381,7 @@ void SrvLobbyBusiness::srvOnLogout(const netclient::ClientEvent&) {
     if (cont == nullptr) {
         return;
     }
-    cont->_LOGGED = false;
+    cont->LOGGED = false;
     cont->reConnect = false;
 }
 
@@ -393,15 +393,15 @@ void SrvLobbyBusiness::reconnect() {
         runtime::Log::info(logClass, "reconnect", "the login was refused; not retrying");
         return;
     }
-    const auto base = SrvController::rootLink._TIME_RECONNECT;
-    const auto delay = cont->_UTILS->randomNumber(base, base + reconnectSpreadMs);
+    const auto base = SrvController::rootLink.TIME_RECONNECT;
+    const auto delay = cont->UTILS->randomNumber(base, base + reconnectSpreadMs);
     runtime::Log::info(logClass, "reconnect", "in " + std::to_string(delay) + " ms");
     auto* controller = cont;
     controller->later(delay, [controller] { controller->onPanelConnectClickTimer(); });
 }
 
 void SrvLobbyBusiness::srvOnPublicMessage(const netclient::ClientEvent& event) {
-    if (cont == nullptr || !cont->_ROOM || !event.room || event.room->id() != cont->_ROOM->id()) {
+    if (cont == nullptr || !cont->ROOM || !event.room || event.room->id() != cont->ROOM->id()) {
         return;
     }
     RootLink::call(SrvController::rootLink.ponMensaje, "ponMensaje", event.user ? event.user->name() : "",
@@ -426,11 +426,11 @@ void SrvLobbyBusiness::onUserExitRoom(const netclient::ClientEvent& event) {
 // forfeit, even before the start, since the step queue holds the end step
 // until the match starts.
 void SrvLobbyBusiness::onUserExitGameRoom(const netclient::ClientEvent& event) {
-    if (cont == nullptr || !cont->_ROOM || !event.user || cont->_ROOM->id() != event.room->id() ||
-        (cont->_USER && event.user->id() == cont->_USER->id())) {
+    if (cont == nullptr || !cont->ROOM || !event.user || cont->ROOM->id() != event.room->id() ||
+        (cont->USER && event.user->id() == cont->USER->id())) {
         return;
     }
-    const auto& game = cont->ROOT->_GAME;
+    const auto& game = cont->ROOT->GAME;
     if (!game) {
         return;
     }
@@ -439,24 +439,24 @@ void SrvLobbyBusiness::onUserExitGameRoom(const netclient::ClientEvent& event) {
         runtime::Log::info(logClass, "onUserExitRoom", event.user->name() + " held no seat; nothing to do");
         return;
     }
-    if (!game->_STARTED_GAME) {
+    if (!game->STARTED_GAME) {
         game->removePlayer(*seat);
         game->actWaitUsers();
     }
-    if (game->_GUEST) {
-        game->_STARTED_GAME = false;
+    if (game->GUEST) {
+        game->STARTED_GAME = false;
         return;
     }
     runtime::Log::info(logClass, "onUserExitRoom", event.user->name() + " left; won by forfeit");
-    game->_ROOM_GAME_ID = -1;
+    game->ROOM_GAME_ID = -1;
     netclient::TypedObject end;
-    end.putInt("w", game->_MY_SEAT);
+    end.putInt("w", game->MY_SEAT);
     game->nextStep("end", std::move(end));
 }
 
 std::optional<int> SrvLobbyBusiness::seatOf(const GameView& game, const std::string& name) {
     std::optional<int> found;
-    const auto& list = game._USERS_PLAYING_LIST;
+    const auto& list = game.USERS_PLAYING_LIST;
     for (std::size_t seat = 0; seat < list.size(); ++seat) {
         if (list[seat] && list[seat]->info.name == name) {
             found = static_cast<int>(seat);
@@ -466,7 +466,7 @@ std::optional<int> SrvLobbyBusiness::seatOf(const GameView& game, const std::str
 }
 
 void SrvLobbyBusiness::onUserInOut(const netclient::ClientEvent& event, bool entered) {
-    if (cont == nullptr || !cont->_ROOM || cont->_ROOM->id() != getIdRoomLobby() || !event.user ||
+    if (cont == nullptr || !cont->ROOM || cont->ROOM->id() != getIdRoomLobby() || !event.user ||
         (event.room && event.room->isGame())) {
         return;
     }
@@ -506,7 +506,7 @@ void SrvLobbyBusiness::resetNumSocketError() {}
 
 void SrvLobbyBusiness::showConnectionLost() {
     if (cont != nullptr) {
-        cont->_TIMER_CONNECTION_RETRY->reset();
+        cont->TIMER_CONNECTION_RETRY->reset();
     }
 }
 
@@ -560,8 +560,8 @@ void SrvLobbyBusiness::onSaveNewUser(const netclient::TypedObject& params) {
         cont->ROOT->showAlertWarning(getErrorMessage(static_cast<int>(code), textOr(params, "message")));
         return;
     }
-    cont->_NICKNAME = textOr(params, "nick");
-    runtime::Log::info(logClass, "onSaveNewUser", "saved " + cont->_NICKNAME + "; logging in again");
+    cont->NICKNAME = textOr(params, "nick");
+    runtime::Log::info(logClass, "onSaveNewUser", "saved " + cont->NICKNAME + "; logging in again");
     cont->reConnect = true;
     logOut();
     RootLink::call(SrvController::rootLink.onLoginForTheFirstTime, "onLoginForTheFirstTime");
@@ -621,7 +621,7 @@ void SrvLobbyBusiness::onPingResponse(const netclient::TypedObject& params) {
     if (cont == nullptr) {
         return;
     }
-    const auto& screen = cont->ROOT->_USERS;
+    const auto& screen = cont->ROOT->USERS;
     auto label = screen && screen->_art
                      ? std::dynamic_pointer_cast<runtime::TextField>(screen->_art->findPath("zibsOnline"))
                      : nullptr;
@@ -695,8 +695,8 @@ void SrvLobbyBusiness::onActionCompleted(const netclient::TypedObject& params) {
         return;
     }
     runtime::Log::info(logClass, "onActionCompleted", "stage " + std::to_string(*stage));
-    const auto& game = cont != nullptr ? cont->ROOT->_GAME : nullptr;
-    if (game && game->_STARTED_GAME) {
+    const auto& game = cont != nullptr ? cont->ROOT->GAME : nullptr;
+    if (game && game->STARTED_GAME) {
         game->setScenarioCompleteToShow(*stage);
         return;
     }
@@ -763,7 +763,7 @@ void SrvLobbyBusiness::onRoomRematch(const netclient::TypedObject& params) {
     if (!checkRoomAnswer("onRoomRematch", params)) {
         return;
     }
-    if (const auto& game = cont->ROOT->_GAME) {
+    if (const auto& game = cont->ROOT->GAME) {
         game->onRoomRematch();
     }
 }
@@ -828,8 +828,8 @@ void SrvLobbyBusiness::showFullLobby() {
     }
     auto& root = *cont->ROOT;
     root._clipLobby->setVisible(true);
-    if (root._GAME && root._GAME->_art) {
-        root._GAME->_art->setVisible(false);
+    if (root.GAME && root.GAME->_art) {
+        root.GAME->_art->setVisible(false);
     }
     actUserListLobby();
     getRankingInfo("total");
@@ -843,14 +843,14 @@ void SrvLobbyBusiness::actUserListLobby() {
     if (cont == nullptr) {
         return;
     }
-    auto& timer = cont->_PTIMER_LIST_USERS;
+    auto& timer = cont->PTIMER_LIST_USERS;
     if (!timer) {
         auto* controller = cont;
         timer =
             std::make_unique<runtime::Timer>(controller->ROOT->runtime().scheduler(), userListThrottleMs, 1);
         timer->addListener(runtime::EventType::timer, [controller](runtime::Event&) {
             if (controller->isLive()) {
-                controller->_PTIMER_LIST_USERS->reset();
+                controller->PTIMER_LIST_USERS->reset();
                 refreshUserList();
             }
         });
@@ -865,18 +865,18 @@ void SrvLobbyBusiness::actUserListLobby() {
 }
 
 void SrvLobbyBusiness::refreshUserList() {
-    if (cont == nullptr || !cont->_LOBBY_ROOM) {
+    if (cont == nullptr || !cont->LOBBY_ROOM) {
         return;
     }
     std::vector<UserLobbyObject> list;
-    for (const auto& user : cont->_LOBBY_ROOM->users()) {
-        UserLobbyObject entry(cont->_LOBBY);
+    for (const auto& user : cont->LOBBY_ROOM->users()) {
+        UserLobbyObject entry(cont->LOBBY);
         entry.getInfoSrv(*user, true);
         list.push_back(std::move(entry));
     }
     auto& link = SrvController::rootLink;
     RootLink::call(link.actListado, "actListado", list);
-    RootLink::call(link.actUserNumber, "actUserNumber", cont->_LOBBY_ROOM->userCount());
+    RootLink::call(link.actUserNumber, "actUserNumber", cont->LOBBY_ROOM->userCount());
 }
 
 void SrvLobbyBusiness::onSendPing() {
@@ -896,7 +896,7 @@ void SrvLobbyBusiness::getRankingInfo(const std::string& type, int week, int yea
 }
 
 int SrvLobbyBusiness::getUserPrivilege(const std::shared_ptr<netclient::User>& user) {
-    const auto& who = user ? user : (cont ? cont->_USER : nullptr);
+    const auto& who = user ? user : (cont ? cont->USER : nullptr);
     return who ? who->privilegeId() : 0;
 }
 
@@ -927,7 +927,7 @@ void SrvLobbyBusiness::getFiredActions(const std::string& type) {
 }
 
 int SrvLobbyBusiness::getIdRoomLobby() {
-    return cont != nullptr && cont->_LOBBY_ROOM ? cont->_LOBBY_ROOM->id() : 1;
+    return cont != nullptr && cont->LOBBY_ROOM ? cont->LOBBY_ROOM->id() : 1;
 }
 
 double SrvLobbyBusiness::getLocalId(const netclient::User& user) {
@@ -1015,11 +1015,11 @@ bool SrvLobbyBusiness::topLayerShows(const std::string& text) {
 }
 
 void SrvLobbyBusiness::sendPublicMessage(const std::string& text) {
-    if (cont == nullptr || !cont->_ROOM) {
+    if (cont == nullptr || !cont->ROOM) {
         runtime::Log::warn(logClass, "sendPublicMessage", "no current room; not sent");
         return;
     }
-    cont->srv->sendPublicMessage(text, cont->_ROOM.get());
+    cont->srv->sendPublicMessage(text, cont->ROOM.get());
 }
 
 } // namespace orvex

@@ -116,8 +116,8 @@ void SrvSocialBusiness::onGetListFriends(const netclient::TypedObject& params) {
             friends.push_back(friendFromAnswer(*entry));
         }
     }
-    SrvController::rootLink._LIST_FRIENDS = std::move(friends);
-    const auto& screen = cont->ROOT->_FRIENDS;
+    SrvController::rootLink.LIST_FRIENDS = std::move(friends);
+    const auto& screen = cont->ROOT->FRIENDS;
     if (screen && screen->_art && screen->_art->visible()) {
         RootLink::call(SrvController::rootLink.updateListFriends, "updateListFriends");
     }
@@ -148,7 +148,7 @@ MyFriendObject SrvSocialBusiness::friendFromAnswer(const netclient::TypedObject&
 // The push carries no level, achievement or skin: the listed friend keeps its own.
 void SrvSocialBusiness::onUpdateFriends(const netclient::TypedObject& params) {
     const auto nickname = textOr(params, "nickname");
-    auto& friends = SrvController::rootLink._LIST_FRIENDS;
+    auto& friends = SrvController::rootLink.LIST_FRIENDS;
     const auto found = std::find_if(friends.begin(), friends.end(),
                                     [&](const MyFriendObject& f) { return f.nickname == nickname; });
     if (nickname.empty() || found == friends.end()) {
@@ -176,7 +176,7 @@ void SrvSocialBusiness::updateFriendOnLobby(const netclient::User& user, bool on
         }
     }
     bool matched = false;
-    for (auto& listed : SrvController::rootLink._LIST_FRIENDS) {
+    for (auto& listed : SrvController::rootLink.LIST_FRIENDS) {
         if (listed.nickname == user.name()) {
             listed.online = onlineStatus;
             listed.zibSkin = skin;
@@ -191,7 +191,7 @@ void SrvSocialBusiness::updateFriendOnLobby(const netclient::User& user, bool on
 MyFriendObject SrvSocialBusiness::getDataFriendFromListFriends(double id) {
     MyFriendObject result;
     result.init();
-    for (const auto& listed : SrvController::rootLink._LIST_FRIENDS) {
+    for (const auto& listed : SrvController::rootLink.LIST_FRIENDS) {
         if (listed.facebookId != 0 && listed.facebookId == id) {
             result.nickname = listed.nickname;
             break;

@@ -27,10 +27,10 @@ namespace orvex {
 struct RootLink {
     // Shared state.
     std::optional<UserData> userData;
-    std::optional<UserInfo> _USER_OBJECT;
-    std::vector<MyFriendObject> _LIST_FRIENDS;
+    std::optional<UserInfo> USER_OBJECT;
+    std::vector<MyFriendObject> LIST_FRIENDS;
     // Reconnection base: 0 until the app's first successful connection, then 10000.
-    std::int64_t _TIME_RECONNECT = 0;
+    std::int64_t TIME_RECONNECT = 0;
 
     // The root object.
     std::function<void(int coins, const std::string& idText, const UserStats& stats, int credits,

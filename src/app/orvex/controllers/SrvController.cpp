@@ -36,15 +36,15 @@ SrvController* currentController() {
 } // namespace
 
 SrvController::SrvController(std::shared_ptr<runtime::Container> lobby, const ConnectionOptions& options)
-    : _LOBBY(std::move(lobby)) {
-    ROOT = _LOBBY ? dynamic_cast<app::ZiboMobileiOS*>(_LOBBY->parent()) : nullptr;
+    : LOBBY(std::move(lobby)) {
+    ROOT = LOBBY ? dynamic_cast<app::ZiboMobileiOS*>(LOBBY->parent()) : nullptr;
     if (ROOT == nullptr) {
         runtime::Log::error(logClass, "SrvController", "the lobby clip is not a layer of the root object");
         live_ = false;
         return;
     }
-    _GAME = ROOT->_GAME;
-    _UTILS = std::make_unique<SimpleUtils>(ROOT->runtime().random());
+    GAME = ROOT->GAME;
+    UTILS = std::make_unique<SimpleUtils>(ROOT->runtime().random());
     srv = std::make_shared<netclient::Client>(ROOT->myLoaderContext.assetRoot / "data");
     if (options.serverAddress) {
         srv->setServerAddress(options.serverAddress->first, options.serverAddress->second);
@@ -58,9 +58,9 @@ SrvController::SrvController(std::shared_ptr<runtime::Container> lobby, const Co
     handToModules();
     addListeners([](EventType) { return true; });
     makeTimers();
-    _TIMER_PING->start();
-    _LOGGED = false;
-    _SETTINGS_ROOM = {"testInitRoom", "game", true};
+    TIMER_PING->start();
+    LOGGED = false;
+    SETTINGS_ROOM = {"testInitRoom", "game", true};
     LobbyController::setFunctionsToSetLobbyAsReady({"srvOnLogin", "onUserVarsUpdate", "srvOnJoinRoom",
                                                     "onUnreadAchievements", "requestRankingInfo",
                                                     "onGetListFriends"});
@@ -79,8 +79,8 @@ SrvController::~SrvController() {
 
 void SrvController::retire() {
     live_ = false;
-    for (auto* timer : {_TIMER_PING.get(), _PTIMER_LIST_USERS.get(), _TIMER_SOCKET_ERROR.get(),
-                        _TIMER_CONNECTION_RETRY.get(), _TIMER_UNSUSCRIBE_LOBBY.get()}) {
+    for (auto* timer : {TIMER_PING.get(), PTIMER_LIST_USERS.get(), TIMER_SOCKET_ERROR.get(),
+                        TIMER_CONNECTION_RETRY.get(), TIMER_UNSUSCRIBE_LOBBY.get()}) {
         if (timer != nullptr) {
             timer->stop();
         }
@@ -270,10 +270,10 @@ std::unique_ptr<runtime::Timer> SrvController::makeTimer(std::int64_t delayMs, i
 }
 
 void SrvController::makeTimers() {
-    _TIMER_PING = makeTimer(pingPeriodMs, 0, &SrvLobbyBusiness::sendPing);
-    _TIMER_SOCKET_ERROR = makeTimer(socketErrorDelayMs, 1, &SrvLobbyBusiness::resetNumSocketError);
-    _TIMER_CONNECTION_RETRY = makeTimer(connectionRetryDelayMs, 1, &SrvLobbyBusiness::showConnectionLost);
-    _TIMER_UNSUSCRIBE_LOBBY = makeTimer(unsubscribeDelayMs, 1, &SrvLobbyBusiness::onUnsuscribeLobbyTimer);
+    TIMER_PING = makeTimer(pingPeriodMs, 0, &SrvLobbyBusiness::sendPing);
+    TIMER_SOCKET_ERROR = makeTimer(socketErrorDelayMs, 1, &SrvLobbyBusiness::resetNumSocketError);
+    TIMER_CONNECTION_RETRY = makeTimer(connectionRetryDelayMs, 1, &SrvLobbyBusiness::showConnectionLost);
+    TIMER_UNSUSCRIBE_LOBBY = makeTimer(unsubscribeDelayMs, 1, &SrvLobbyBusiness::onUnsuscribeLobbyTimer);
 }
 
 void SrvController::onPanelConnectClick() {
@@ -468,11 +468,11 @@ void SrvController::onRoomInviteResponse(const TypedObject&) {
 }
 
 void SrvController::srvOnRoomVarsUpdate(const ClientEvent& event) {
-    if (!_ROOM) {
+    if (!ROOM) {
         runtime::Log::info(logClass, "srvOnRoomVarsUpdate", "no room joined yet; ignored");
         return;
     }
-    if (!_ROOM->isGame() || !event.room) {
+    if (!ROOM->isGame() || !event.room) {
         return;
     }
     const auto& changed = event.changedVars;
@@ -480,15 +480,15 @@ void SrvController::srvOnRoomVarsUpdate(const ClientEvent& event) {
         runtime::Log::info(logClass, "srvOnRoomVarsUpdate",
                            "turn time " + std::to_string(event.room->variables().getInt("timeTurn")));
     }
-    if (event.room->id() == _ROOM->id()) {
+    if (event.room->id() == ROOM->id()) {
         const auto& vars = event.room->variables();
         if (vars.typeOf("r") != netclient::ValueType::Object) {
             runtime::Log::warn(logClass, "srvOnRoomVarsUpdate", "a game room without \"r\"; owner unknown");
         } else {
             const auto owner = vars.getObject("r").findInteger("o");
-            iamRoomCreator = owner && _USER && *owner == _USER->id();
+            iamRoomCreator = owner && USER && *owner == USER->id();
         }
-        if (!ROOT->_FIRST_MATCH) {
+        if (!ROOT->FIRST_MATCH) {
             ROOT->initGameTimer();
         }
     }
@@ -499,17 +499,17 @@ void SrvController::onUserVarsUpdate(const ClientEvent& event) {
     if (!event.user || !event.user->isItMe()) {
         return;
     }
-    _LOCAL_ID = SrvLobbyBusiness::getLocalId(*event.user);
-    ROOT->_LOCAL_ID = _LOCAL_ID;
-    if (!_LOBBY_ROOM) {
+    LOCAL_ID = SrvLobbyBusiness::getLocalId(*event.user);
+    ROOT->LOCAL_ID = LOCAL_ID;
+    if (!LOBBY_ROOM) {
         return;
     }
     SrvLobbyBusiness::showInfoUserOf(*event.user, "0");
-    rootLink._USER_OBJECT = SrvLobbyBusiness::getUserInfoLobby(*event.user);
+    rootLink.USER_OBJECT = SrvLobbyBusiness::getUserInfoLobby(*event.user);
 }
 
 bool SrvController::gameStateIs(const netclient::Room* room, std::string_view state) const {
-    const auto* which = room != nullptr ? room : _ROOM.get();
+    const auto* which = room != nullptr ? room : ROOM.get();
     if (which == nullptr || which->variables().typeOf("$GS") != netclient::ValueType::Text) {
         return false;
     }
@@ -525,13 +525,13 @@ bool SrvController::isGameFinished(const netclient::Room* room) const {
 }
 
 void SrvController::getRoomVarsUpdate() {
-    if (!_ROOM || !srv) {
+    if (!ROOM || !srv) {
         runtime::Log::warn(logClass, "getRoomVarsUpdate", "no current room; nothing set");
         return;
     }
     TypedObject variables;
     variables.putInt("maxUsers", 2);
-    srv->setRoomVariables(*_ROOM, variables);
+    srv->setRoomVariables(*ROOM, variables);
 }
 
 void SrvController::onBuddyMessage(const ClientEvent& event) {
@@ -601,11 +601,11 @@ void SrvController::sendToZone(SrvController* controller, std::string_view comma
 
 void SrvController::sendToRoom(SrvController* controller, std::string_view command,
                                const TypedObject* params) {
-    if (controller == nullptr || !controller->srv || !controller->_ROOM) {
+    if (controller == nullptr || !controller->srv || !controller->ROOM) {
         runtime::Log::warn(logClass, "sendToRoom", std::string(command) + ": no current room; not sent");
         return;
     }
-    controller->srv->sendExtension(command, params, controller->_ROOM.get());
+    controller->srv->sendExtension(command, params, controller->ROOM.get());
 }
 
 // Forwarding: each hands its arguments unchanged to its module.
@@ -614,7 +614,7 @@ void SrvController::sendNewUser(const std::string& nickname) {
 }
 void SrvController::logOut() {
     // The next account must not see this one's friends.
-    rootLink._LIST_FRIENDS.clear();
+    rootLink.LIST_FRIENDS.clear();
     SrvLobbyBusiness::logOut();
 }
 void SrvController::newRoom(const std::string& roomName, const std::vector<std::string>& invitees, int coins,

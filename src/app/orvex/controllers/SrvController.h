@@ -57,28 +57,28 @@ public:
     SrvController(const SrvController&) = delete;
     SrvController& operator=(const SrvController&) = delete;
 
-    bool _FIRST_TIME = false;
+    bool FIRST_TIME = false;
     std::shared_ptr<netclient::Client> srv;
     bool iamRoomCreator = false;
-    std::shared_ptr<GameView> _GAME;
-    std::shared_ptr<runtime::Container> _LOBBY;
+    std::shared_ptr<GameView> GAME;
+    std::shared_ptr<runtime::Container> LOBBY;
     app::ZiboMobileiOS* ROOT = nullptr;
-    std::unique_ptr<SimpleUtils> _UTILS;
-    std::string _INVITATION_INVITER;
+    std::unique_ptr<SimpleUtils> UTILS;
+    std::string INVITATION_INVITER;
     bool reConnect = true;
-    std::shared_ptr<netclient::Room> _ROOM;
-    std::shared_ptr<netclient::Room> _LOBBY_ROOM;
-    std::shared_ptr<netclient::User> _USER;
-    std::string _NICKNAME;
-    double _LOCAL_ID = 0;
-    RoomSettings _SETTINGS_ROOM;
-    std::unique_ptr<runtime::Timer> _TIMER_PING;
-    std::unique_ptr<runtime::Timer> _PTIMER_LIST_USERS;
+    std::shared_ptr<netclient::Room> ROOM;
+    std::shared_ptr<netclient::Room> LOBBY_ROOM;
+    std::shared_ptr<netclient::User> USER;
+    std::string NICKNAME;
+    double LOCAL_ID = 0;
+    RoomSettings SETTINGS_ROOM;
+    std::unique_ptr<runtime::Timer> TIMER_PING;
+    std::unique_ptr<runtime::Timer> PTIMER_LIST_USERS;
     std::string myPathConfig;
-    bool _LOGGED = false;
-    std::unique_ptr<runtime::Timer> _TIMER_SOCKET_ERROR;
-    std::unique_ptr<runtime::Timer> _TIMER_CONNECTION_RETRY;
-    std::unique_ptr<runtime::Timer> _TIMER_UNSUSCRIBE_LOBBY;
+    bool LOGGED = false;
+    std::unique_ptr<runtime::Timer> TIMER_SOCKET_ERROR;
+    std::unique_ptr<runtime::Timer> TIMER_CONNECTION_RETRY;
+    std::unique_ptr<runtime::Timer> TIMER_UNSUSCRIBE_LOBBY;
     // The server refused this controller's login: it never logs in again with
     // those words by itself; the player's next attempt makes a new controller.
     bool loginRefused = false;

@@ -17,10 +17,10 @@ class FriendsView : public BasicView {
 public:
     FriendsView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root);
 
-    app::ZiboMobileiOS* _ROOT = nullptr;
+    app::ZiboMobileiOS* ROOT = nullptr;
     // Set by the opener right after construction: the lobby clip and the match layer.
-    std::shared_ptr<runtime::Container> _LOBBY;
-    std::shared_ptr<runtime::Container> _GAME;
+    std::shared_ptr<runtime::Container> LOBBY;
+    std::shared_ptr<runtime::Container> GAME;
     std::shared_ptr<runtime::Clip> _art;
 
 private:

@@ -33,27 +33,27 @@ void GameView::initGame(bool tutorial) {
         return;
     }
     resetVars();
-    const auto controller = _ROOT != nullptr ? _ROOT->_srv : nullptr;
+    const auto controller = ROOT != nullptr ? ROOT->_srv : nullptr;
     const auto type = controller ? controller->getMatchType() : std::vector<int>{};
     zone_ = type.size() > 0 ? type[0] : 0;
     subZone_ = type.size() > 1 ? type[1] : 0;
     _art->setVisible(true);
     runtime::Log::info(logClass, "initGame",
-                       "room " + std::to_string(_ROOM_GAME_ID) + " " + _ROOM_GAME_NAME + ", zone " +
+                       "room " + std::to_string(ROOM_GAME_ID) + " " + ROOM_GAME_NAME + ", zone " +
                            std::to_string(zone_) + ", sub-zone " + std::to_string(subZone_));
 }
 
 void GameView::resetVars() {
-    _GUEST = false;
-    _CHALLENGE = false;
-    _USERS_PLAYING_LIST.assign(seats, std::nullopt);
+    GUEST = false;
+    CHALLENGE = false;
+    USERS_PLAYING_LIST.assign(seats, std::nullopt);
     steps_.clear();
     scenarioCompleteToShow_ = -1;
 }
 
 void GameView::setPlaceholderSeats() {
-    _USERS_PLAYING_LIST.assign(seats, std::nullopt);
-    for (auto& seat : _USERS_PLAYING_LIST) {
+    USERS_PLAYING_LIST.assign(seats, std::nullopt);
+    for (auto& seat : USERS_PLAYING_LIST) {
         seat.emplace();
         seat->info.name = "aa";
         seat->color = "aa";
@@ -61,15 +61,15 @@ void GameView::setPlaceholderSeats() {
 }
 
 void GameView::removePlayer(int seat) {
-    if (seat < 0 || seat >= static_cast<int>(_USERS_PLAYING_LIST.size())) {
+    if (seat < 0 || seat >= static_cast<int>(USERS_PLAYING_LIST.size())) {
         runtime::Log::warn(logClass, "removePlayer", "no seat " + std::to_string(seat) + "; nothing emptied");
         return;
     }
-    _USERS_PLAYING_LIST[static_cast<std::size_t>(seat)].reset();
+    USERS_PLAYING_LIST[static_cast<std::size_t>(seat)].reset();
 }
 
 void GameView::actWaitUsers() {
-    const auto controller = _ROOT != nullptr ? _ROOT->_srv : nullptr;
+    const auto controller = ROOT != nullptr ? ROOT->_srv : nullptr;
     const int users = controller ? controller->getActUsersRoom() : 0;
     const int capacity = controller ? controller->getMaxUsersRoom() : 0;
     runtime::Log::info(logClass, "actWaitUsers",
@@ -98,12 +98,12 @@ void GameView::onClickExitGame(bool force) {
         return;
     }
     resetVars();
-    _STARTED_GAME = false;
-    if (_ROOT == nullptr || !_ROOT->_srv) {
+    STARTED_GAME = false;
+    if (ROOT == nullptr || !ROOT->_srv) {
         runtime::Log::warn(logClass, "onClickExitGame", "no controller; the lobby is not asked for");
         return;
     }
-    _ROOT->_srv->joinLobbyRoom();
+    ROOT->_srv->joinLobbyRoom();
 }
 
 void GameView::onRoomRematch() {

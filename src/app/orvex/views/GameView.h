@@ -38,18 +38,18 @@ public:
     // The device rectangle may be unset: the screen reads the root's anew at each of its layouts.
     GameView(std::shared_ptr<runtime::Container> layer, std::optional<runtime::Rect> deviceRect);
 
-    app::ZiboMobileiOS* _ROOT = nullptr;
+    app::ZiboMobileiOS* ROOT = nullptr;
     std::shared_ptr<runtime::Clip> _art;
     // False until the players' skins have been laid out for the present free height.
     bool ALREADY_SET_SKIN_POSITIONS = false;
-    bool _STARTED_GAME = false;
-    bool _GUEST = false;
-    bool _CHALLENGE = false;
-    int _MY_SEAT = noSeat;
-    std::string _ROOM_GAME_NAME;
-    int _ROOM_GAME_ID = -1;
+    bool STARTED_GAME = false;
+    bool GUEST = false;
+    bool CHALLENGE = false;
+    int MY_SEAT = noSeat;
+    std::string ROOM_GAME_NAME;
+    int ROOM_GAME_ID = -1;
     // Indexed by seat; an empty entry is an empty seat.
-    std::vector<std::optional<PlayerSeat>> _USERS_PLAYING_LIST = std::vector<std::optional<PlayerSeat>>(2);
+    std::vector<std::optional<PlayerSeat>> USERS_PLAYING_LIST = std::vector<std::optional<PlayerSeat>>(2);
 
     // The give-up step, which the back key runs while the match shows.
     void onFlagClick();

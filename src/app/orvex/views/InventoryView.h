@@ -16,10 +16,10 @@ class InventoryView : public BasicView {
 public:
     InventoryView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root);
 
-    app::ZiboMobileiOS* _ROOT = nullptr;
+    app::ZiboMobileiOS* ROOT = nullptr;
     // Set by the opener right after construction: the lobby clip and the match layer.
-    std::shared_ptr<runtime::Container> _LOBBY;
-    std::shared_ptr<runtime::Container> _GAME;
+    std::shared_ptr<runtime::Container> LOBBY;
+    std::shared_ptr<runtime::Container> GAME;
 
 private:
     std::shared_ptr<runtime::Container> layer_;

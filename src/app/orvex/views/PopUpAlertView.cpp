@@ -30,7 +30,7 @@ void PopUpAlertView::init(runtime::Container* layer, runtime::Rect rect, std::st
     container = layer;
     deviceRect = rect;
     mode = std::move(popupMode);
-    auto clip = _ROOT->createClip(artClassOf(mode));
+    auto clip = ROOT->createClip(artClassOf(mode));
     // The clip is what the layer holds; it keeps this pop-up alive for as long as it is there.
     clip->setField("popUp", std::static_pointer_cast<PopUpAlertView>(shared_from_this()));
     mc_ = clip;
@@ -83,7 +83,7 @@ void PopUpAlertView::show() {
 void PopUpAlertView::labelButtons(runtime::Clip& clip) {
     if (!buttons) {
         hideButtons(clip, {"btn00", "btn01", "btn000", "btn001", "btn002"});
-        labelButton(clip, "btnUnique", _ROOT->lang("OK"), false);
+        labelButton(clip, "btnUnique", ROOT->lang("OK"), false);
         return;
     }
     const auto& labels = *buttons;
@@ -98,7 +98,7 @@ void PopUpAlertView::labelButtons(runtime::Clip& clip) {
         labelButton(clip, "btn01", labels[1], true);
     } else {
         hideButtons(clip, {"btn00", "btn01", "btn000", "btn001", "btn002"});
-        labelButton(clip, "btnUnique", labels.empty() ? _ROOT->lang("OK") : labels[0], true);
+        labelButton(clip, "btnUnique", labels.empty() ? ROOT->lang("OK") : labels[0], true);
     }
 }
 
@@ -157,17 +157,17 @@ void PopUpAlertView::showAlertScenarioComplete(int scenario) {
     if (clip->width() > 0) {
         clip->setWidthKeepAspect(0.8 * deviceRect.width);
     }
-    labelButton(*clip, "btnUnique", _ROOT->lang("OK"), false);
+    labelButton(*clip, "btnUnique", ROOT->lang("OK"), false);
     if (auto close = clip->childByName("btnClose")) {
         close->addListener(runtime::EventType::tap, this, &PopUpAlertView::onClearTop);
     }
-    _ROOT->playSound("success2");
+    ROOT->playSound("success2");
     centre(*clip);
 }
 
 void PopUpAlertView::onClearTop() {
     if (container != nullptr) {
-        _ROOT->removeBackground(*container);
+        ROOT->removeBackground(*container);
     }
 }
 

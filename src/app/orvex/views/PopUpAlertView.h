@@ -20,7 +20,7 @@ namespace orvex {
 // long as its clip stays on the layer.
 class PopUpAlertView : public BasicView {
 public:
-    app::ZiboMobileiOS* _ROOT = nullptr;
+    app::ZiboMobileiOS* ROOT = nullptr;
     // The top layer; a plain pointer, since the layer holds the clip that holds this pop-up.
     runtime::Container* container = nullptr;
     runtime::Rect deviceRect;

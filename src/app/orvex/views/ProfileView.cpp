@@ -3,7 +3,7 @@
 namespace orvex {
 
 ProfileView::ProfileView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root)
-    : _ROOT(root)
+    : ROOT(root)
     , layer_(std::move(layer)) {}
 
 } // namespace orvex

@@ -6,7 +6,7 @@ namespace orvex {
 
 // Its art is made when the screen first opens.
 RankingView::RankingView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root)
-    : _ROOT(root)
+    : ROOT(root)
     , layer_(std::move(layer)) {}
 
 } // namespace orvex

@@ -43,7 +43,7 @@ void SetupPanel::open() {
         if (!slider) {
             continue;
         }
-        const bool on = std::string_view(name) == "musicSlider" ? root_._MUSIC_ON : root_._EFFECTS_ON;
+        const bool on = std::string_view(name) == "musicSlider" ? root_.MUSIC_ON : root_.EFFECTS_ON;
         slider->stopAt(on ? switchOn : switchOff);
     }
     wire(*art);
@@ -95,14 +95,14 @@ void SetupPanel::onMusicSliderClick(runtime::Event& event) {
     if (slider->currentFrame() == switchOn) {
         slider->play();
         root_.playSound("608418desconexion");
-        root_._MUSIC_ON = false;
-        root_._SO->set("musicOn", false);
-        root_._MUSIC_CHANNEL.stop();
+        root_.MUSIC_ON = false;
+        root_.SO->set("musicOn", false);
+        root_.MUSIC_CHANNEL.stop();
     } else if (slider->currentFrame() == switchOff) {
         slider->play();
         root_.playSound("success1");
-        root_._MUSIC_ON = true;
-        root_._SO->set("musicOn", true);
+        root_.MUSIC_ON = true;
+        root_.SO->set("musicOn", true);
         root_.getRandomBackgroundMusic();
     }
 }
@@ -116,13 +116,13 @@ void SetupPanel::onEffectsSliderClick(runtime::Event& event) {
         slider->play();
         // Heard while the effects are still on.
         root_.playSound("608418desconexion");
-        root_._EFFECTS_ON = false;
-        root_._SO->set("effectsOn", false);
+        root_.EFFECTS_ON = false;
+        root_.SO->set("effectsOn", false);
     } else if (slider->currentFrame() == switchOff) {
         slider->play();
-        root_._EFFECTS_ON = true;
+        root_.EFFECTS_ON = true;
         root_.playSound("success2");
-        root_._SO->set("effectsOn", true);
+        root_.SO->set("effectsOn", true);
     }
 }
 

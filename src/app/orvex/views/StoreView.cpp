@@ -20,10 +20,10 @@ std::shared_ptr<runtime::TextField> textAt(const std::shared_ptr<runtime::Contai
 } // namespace
 
 StoreView::StoreView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root)
-    : _ROOT(root)
+    : ROOT(root)
     , layer_(std::move(layer)) {
-    _ROOT->createBlackBackground(*layer_);
-    art_ = _ROOT->createClip("StoreViewArt");
+    ROOT->createBlackBackground(*layer_);
+    art_ = ROOT->createClip("StoreViewArt");
     art_->setName("storeView");
     art_->setAlpha(0);
     art_->setY(art_->y() + 20);
@@ -39,16 +39,16 @@ void StoreView::init(const runtime::Rect& rect, int tab) {
     }
     art_->setAlpha(1);
     copyLobbyCoins();
-    if (!_ROOT->_srv) {
+    if (!ROOT->_srv) {
         runtime::Log::warn(logClass, "init", "no controller; the catalogue is not asked for");
         return;
     }
-    _ROOT->_srv->getStore(catalogueStoreId);
+    ROOT->_srv->getStore(catalogueStoreId);
 }
 
 void StoreView::copyLobbyCoins() {
     auto own = textAt(art_, "actualCoins.txt1");
-    auto lobby = textAt(_LOBBY, "userCoins.txt");
+    auto lobby = textAt(LOBBY, "userCoins.txt");
     if (!own || !lobby) {
         runtime::Log::info(logClass, "init", "no coin counter to copy; left as it is");
         return;
@@ -60,11 +60,11 @@ void StoreView::onBtnClose(runtime::Event* event) {
     art_->stopAt(1);
     layer_->removeAllChildren();
     if (event != nullptr && initColorSelection) {
-        _ROOT->ownSkin().showNoSkin();
+        ROOT->ownSkin().showNoSkin();
     }
     if (skinChanged_) {
         skinChanged_ = false;
-        _ROOT->getYourMainSkin();
+        ROOT->getYourMainSkin();
     }
     directToOneCollection = false;
 }

@@ -35,10 +35,10 @@ public:
     int selectedTab() const { return selectedTab_; }
     const std::shared_ptr<runtime::Clip>& art() const { return art_; }
 
-    app::ZiboMobileiOS* _ROOT = nullptr;
+    app::ZiboMobileiOS* ROOT = nullptr;
     // Set by the opener right after construction: the lobby clip and the match layer.
-    std::shared_ptr<runtime::Container> _LOBBY;
-    std::shared_ptr<runtime::Container> _GAME;
+    std::shared_ptr<runtime::Container> LOBBY;
+    std::shared_ptr<runtime::Container> GAME;
     bool directToOneCollection = false;
     // The collection a one-collection store opens on: the colours.
     int DIRECT_COLLECTION_ID = 3;

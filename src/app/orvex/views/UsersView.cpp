@@ -5,7 +5,7 @@
 namespace orvex {
 
 UsersView::UsersView(std::shared_ptr<runtime::Container> layer, app::ZiboMobileiOS* root)
-    : _ROOT(root)
+    : ROOT(root)
     , layer_(std::move(layer)) {
     // Waits off screen, faded out a little below its place, for its first opening.
     _art = std::dynamic_pointer_cast<runtime::Clip>(root->createArt("UsersViewArt"));

@@ -61,7 +61,7 @@ protected:
         // A new account waits for its nickname outside every room; the lobby will do.
         app.server->zone().join(*app.server->zone().findUserByName("sender"), app.server->zone().lobby());
         ASSERT_TRUE(app.runUntil([&] { return controller->srv->lastJoinedRoom() != nullptr; }));
-        controller->_ROOM = controller->srv->lastJoinedRoom();
+        controller->ROOM = controller->srv->lastJoinedRoom();
     }
 
     ServerAppFixture app;
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(ForwardingTest, EachOperationSendsItsCommandToTheZoneOrTheCurrentRoom) {
-    const std::string room = "room: " + std::to_string(controller->_ROOM->id());
+    const std::string room = "room: " + std::to_string(controller->ROOM->id());
     for (const auto& forward : forwards()) {
         app.clientLog.clear();
         app.serverLog.clear();
@@ -110,7 +110,7 @@ TEST_F(ForwardingTest, ArgumentsTravelAsTheCommandsKeys) {
 }
 
 TEST_F(ForwardingTest, MatchRequestsWithoutACurrentRoomAreNotSent) {
-    controller->_ROOM = nullptr;
+    controller->ROOM = nullptr;
     app.clientLog.clear();
     controller->sendStepTimeout();
     EXPECT_TRUE(app.clientLogged("step.timeout: no current room; not sent"));

@@ -51,7 +51,7 @@ protected:
     };
 
     void SetUp() override {
-        ASSERT_TRUE(app.runUntil([&] { return app.root()._GAME != nullptr; }));
+        ASSERT_TRUE(app.runUntil([&] { return app.root().GAME != nullptr; }));
         controller = &app.newController();
         ASSERT_TRUE(app.logIn(*controller, "pushed"));
         user = app.server->zone().findUserByName("pushed");
@@ -189,11 +189,11 @@ TEST_F(LobbyPushesTest, ACompletedStageShowsAtOnceOutsideAMatchAndAfterItDuringO
         {"scenario.4_1", false, {18}, -1}, {"scenario.4_1", true, {}, 18},   {"scenario.41", false, {}, -1},
         {"social.4_1", false, {}, -1},     {"scenario.40_1", false, {}, -1},
     };
-    auto& game = *app.root()._GAME;
+    auto& game = *app.root().GAME;
     for (const auto& [desc, inMatch, shown, kept] : cases) {
         completed.clear();
         game.resetVars();
-        game._STARTED_GAME = inMatch;
+        game.STARTED_GAME = inMatch;
         TypedObject params;
         params.putText("desc", desc);
         push("lobby.actionCompleted", params);

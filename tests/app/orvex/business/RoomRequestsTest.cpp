@@ -15,7 +15,7 @@ using netclient::TypedObject;
 class RoomRequestsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(app.runUntil([&] { return app.root()._GAME != nullptr; }));
+        ASSERT_TRUE(app.runUntil([&] { return app.root().GAME != nullptr; }));
         controller = &app.newController();
         ASSERT_TRUE(app.logIn(*controller, "anaplayer"));
         enterLobby("anaplayer");
@@ -41,9 +41,9 @@ protected:
         app.server->zone().join(*app.server->zone().findUserByName(name), app.server->zone().lobby());
     }
 
-    bool inLobby() { return controller->_ROOM && !controller->_ROOM->isGame(); }
-    bool inGameRoom() { return controller->_ROOM && controller->_ROOM->isGame(); }
-    GameView& game() { return *app.root()._GAME; }
+    bool inLobby() { return controller->ROOM && !controller->ROOM->isGame(); }
+    bool inGameRoom() { return controller->ROOM && controller->ROOM->isGame(); }
+    GameView& game() { return *app.root().GAME; }
 
     // The app's player opens a room at the stage; the other asks for the same stage.
     void meet(int zone, int subZone) {
@@ -54,23 +54,23 @@ protected:
         stage.putInt("type", zone);
         stage.putInt("stype", subZone);
         other.sendExtension("room.playScenario", &stage);
-        ASSERT_TRUE(app.runUntil([&] { return controller->_ROOM->userCount() == 2; }));
+        ASSERT_TRUE(app.runUntil([&] { return controller->ROOM->userCount() == 2; }));
     }
 
     // What the match's seat messages will fill in: both players seated.
     void seatBoth(int mySeat) {
-        game()._USERS_PLAYING_LIST.assign(2, std::nullopt);
-        for (const auto& user : controller->_ROOM->users()) {
+        game().USERS_PLAYING_LIST.assign(2, std::nullopt);
+        for (const auto& user : controller->ROOM->users()) {
             GameView::PlayerSeat seat;
             seat.info.name = user->name();
             seat.pos = user->name() == "anaplayer" ? mySeat : 1 - mySeat;
-            game()._USERS_PLAYING_LIST[static_cast<std::size_t>(seat.pos)] = seat;
+            game().USERS_PLAYING_LIST[static_cast<std::size_t>(seat.pos)] = seat;
         }
-        game()._MY_SEAT = mySeat;
+        game().MY_SEAT = mySeat;
     }
 
     std::shared_ptr<netclient::User> roomUser(const std::string& name) {
-        for (const auto& user : controller->_ROOM->users()) {
+        for (const auto& user : controller->ROOM->users()) {
             if (user->name() == name) {
                 return user;
             }
@@ -100,7 +100,7 @@ TEST_F(RoomRequestsTest, ANewRoomIsAskedForWithTheKeysOfThePlayButtonInTheirOrde
                          "numUsers: 2, guest: true, private: false, type: 3, stype: 2}"))
         << testing::PrintToString(app.clientLines("room.new"));
     ASSERT_TRUE(app.runUntil([&] { return inGameRoom(); }));
-    EXPECT_EQ(controller->_ROOM->name(), "beach42");
+    EXPECT_EQ(controller->ROOM->name(), "beach42");
     const auto type = controller->getMatchType();
     ASSERT_GE(type.size(), 2u);
     EXPECT_EQ(type[0], 3);
@@ -118,16 +118,16 @@ TEST_F(RoomRequestsTest, ANewRoomWithoutANameIsNotAskedFor) {
 
 TEST_F(RoomRequestsTest, TwoPlayersOfOneStageMeetAndTheMatchScreenStartsForTheirRoom) {
     ASSERT_NO_FATAL_FAILURE(meet(3, 2));
-    const auto room = controller->_ROOM;
+    const auto room = controller->ROOM;
     EXPECT_EQ(other.lastJoinedRoom()->id(), room->id());
     EXPECT_FALSE(app.root()._clipLobby->visible());
     EXPECT_TRUE(game()._art->visible());
-    EXPECT_EQ(game()._ROOM_GAME_ID, room->id());
-    EXPECT_EQ(game()._ROOM_GAME_NAME, "beach42");
+    EXPECT_EQ(game().ROOM_GAME_ID, room->id());
+    EXPECT_EQ(game().ROOM_GAME_NAME, "beach42");
     EXPECT_EQ(game().zone(), 3);
     EXPECT_EQ(game().subZone(), 2);
     EXPECT_TRUE(app.clientLogged("GameView >> initGame >> room " + std::to_string(room->id())));
-    EXPECT_EQ(game()._USERS_PLAYING_LIST.size(), 2u);
+    EXPECT_EQ(game().USERS_PLAYING_LIST.size(), 2u);
 }
 
 TEST_F(RoomRequestsTest, TheOtherPlayerLeavingGivesTheMatchScreenTheForfeitEndStep) {
@@ -138,13 +138,13 @@ TEST_F(RoomRequestsTest, TheOtherPlayerLeavingGivesTheMatchScreenTheForfeitEndSt
     ASSERT_EQ(game().steps().size(), 1u);
     EXPECT_EQ(game().steps()[0].getText("stepType"), "end");
     EXPECT_EQ(game().steps()[0].getInt("w", -9), 1);
-    EXPECT_EQ(game()._ROOM_GAME_ID, -1);
+    EXPECT_EQ(game().ROOM_GAME_ID, -1);
     EXPECT_TRUE(app.clientLogged("bobplayer left; won by forfeit"));
 }
 
 TEST_F(RoomRequestsTest, AUserLeavingTheGameRoomActsByWhoLeftAndWhoWatches) {
     ASSERT_NO_FATAL_FAILURE(meet(0, 0));
-    const auto room = controller->_ROOM;
+    const auto room = controller->ROOM;
     const auto otherRoom = std::make_shared<netclient::Room>(room->id() + 100, "elsewhere", "game", true, 2);
     const struct {
         const char* label;
@@ -166,43 +166,43 @@ TEST_F(RoomRequestsTest, AUserLeavingTheGameRoomActsByWhoLeftAndWhoWatches) {
     for (const auto& c : cases) {
         game().resetVars();
         seatBoth(0);
-        game()._STARTED_GAME = c.started;
-        game()._GUEST = c.guest;
-        game()._ROOM_GAME_ID = room->id();
+        game().STARTED_GAME = c.started;
+        game().GUEST = c.guest;
+        game().ROOM_GAME_ID = room->id();
         netclient::ClientEvent event;
         event.type = netclient::EventType::UserExitRoom;
         event.room = c.room;
         event.user = roomUser(c.leaver);
         ASSERT_TRUE(event.user) << c.label;
         SrvLobbyBusiness::onUserExitRoom(event);
-        EXPECT_EQ(!game()._USERS_PLAYING_LIST[1].has_value(), c.seatEmptied) << c.label;
-        EXPECT_TRUE(game()._USERS_PLAYING_LIST[0].has_value()) << c.label;
+        EXPECT_EQ(!game().USERS_PLAYING_LIST[1].has_value(), c.seatEmptied) << c.label;
+        EXPECT_TRUE(game().USERS_PLAYING_LIST[0].has_value()) << c.label;
         EXPECT_EQ(game().steps().size(), c.endStep ? 1u : 0u) << c.label;
-        EXPECT_EQ(game()._ROOM_GAME_ID, c.endStep ? -1 : room->id()) << c.label;
-        EXPECT_EQ(game()._STARTED_GAME, c.startedAfter) << c.label;
+        EXPECT_EQ(game().ROOM_GAME_ID, c.endStep ? -1 : room->id()) << c.label;
+        EXPECT_EQ(game().STARTED_GAME, c.startedAfter) << c.label;
     }
 }
 
 TEST_F(RoomRequestsTest, AUserWhoHeldNoSeatChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(meet(0, 0));
     seatBoth(0);
-    game()._USERS_PLAYING_LIST[1]->info.name = "carlplayer";
+    game().USERS_PLAYING_LIST[1]->info.name = "carlplayer";
     netclient::ClientEvent event;
     event.type = netclient::EventType::UserExitRoom;
-    event.room = controller->_ROOM;
+    event.room = controller->ROOM;
     event.user = roomUser("bobplayer");
     SrvLobbyBusiness::onUserExitRoom(event);
-    EXPECT_TRUE(game()._USERS_PLAYING_LIST[1].has_value());
+    EXPECT_TRUE(game().USERS_PLAYING_LIST[1].has_value());
     EXPECT_TRUE(game().steps().empty());
 }
 
 TEST_F(RoomRequestsTest, ASecondForfeitIsNotQueuedTwice) {
     ASSERT_NO_FATAL_FAILURE(meet(0, 0));
     seatBoth(0);
-    game()._STARTED_GAME = true;
+    game().STARTED_GAME = true;
     netclient::ClientEvent event;
     event.type = netclient::EventType::UserExitRoom;
-    event.room = controller->_ROOM;
+    event.room = controller->ROOM;
     event.user = roomUser("bobplayer");
     SrvLobbyBusiness::onUserExitRoom(event);
     SrvLobbyBusiness::onUserExitRoom(event);
@@ -211,17 +211,17 @@ TEST_F(RoomRequestsTest, ASecondForfeitIsNotQueuedTwice) {
 
 TEST_F(RoomRequestsTest, LeavingTheMatchBringsThePlayerBackToTheLobbyRoom) {
     ASSERT_NO_FATAL_FAILURE(meet(0, 0));
-    game()._STARTED_GAME = true;
+    game().STARTED_GAME = true;
     app.clientLog.clear();
     game().onClickExitGame(true);
     EXPECT_TRUE(app.clientLogged("{m: \"ext\", cmd: \"room.lobby\"}"));
-    EXPECT_FALSE(game()._STARTED_GAME);
+    EXPECT_FALSE(game().STARTED_GAME);
     ASSERT_TRUE(app.runUntil([&] { return inLobby(); }));
-    EXPECT_EQ(controller->_ROOM->id(), controller->_LOBBY_ROOM->id());
+    EXPECT_EQ(controller->ROOM->id(), controller->LOBBY_ROOM->id());
     EXPECT_TRUE(app.root()._clipLobby->visible());
     EXPECT_FALSE(game()._art->visible());
-    ASSERT_TRUE(game()._USERS_PLAYING_LIST[0]);
-    EXPECT_EQ(game()._USERS_PLAYING_LIST[0]->info.name, "aa");
+    ASSERT_TRUE(game().USERS_PLAYING_LIST[0]);
+    EXPECT_EQ(game().USERS_PLAYING_LIST[0]->info.name, "aa");
 }
 
 TEST_F(RoomRequestsTest, AStakeBeyondThePurseShowsTheServersRefusalAndTheLobbyStays) {

@@ -74,7 +74,7 @@ class SocialActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSocialState();
-        ASSERT_TRUE(app.runUntil([&] { return app.root()._GAME != nullptr; }));
+        ASSERT_TRUE(app.runUntil([&] { return app.root().GAME != nullptr; }));
         controller = &app.newController();
         ASSERT_TRUE(app.logIn(*controller, "social"));
         SrvController::rootLink.userData->id = playerId;

@@ -40,7 +40,7 @@ protected:
     }
 
     bool lobbyReady() {
-        return app.root()._srv && app.root()._srv->_LOBBY_ROOM &&
+        return app.root()._srv && app.root()._srv->LOBBY_ROOM &&
                LobbyController::checkAllFunctionsToSetLobbyAsReady().empty();
     }
 
@@ -74,9 +74,9 @@ TEST_F(LobbyFlowTest, ANewPlayerRegistersSavesANicknameAndReachesTheLobby) {
     registerAndReachLobby("newbie");
     auto& root = app.root();
     EXPECT_TRUE(root._clipLobby->visible());
-    EXPECT_TRUE(root._IS_LOGGED);
-    ASSERT_TRUE(SrvController::rootLink._USER_OBJECT);
-    EXPECT_EQ(SrvController::rootLink._USER_OBJECT->nickName, "newbie");
+    EXPECT_TRUE(root.IS_LOGGED);
+    ASSERT_TRUE(SrvController::rootLink.USER_OBJECT);
+    EXPECT_EQ(SrvController::rootLink.USER_OBJECT->nickName, "newbie");
     ASSERT_TRUE(SrvController::rootLink.userData);
     EXPECT_EQ(SrvController::rootLink.userData->name, "newbie");
     EXPECT_EQ(countLines("registration login as newbie"), 1) << "the second login is a plain one";
@@ -93,7 +93,7 @@ TEST_F(LobbyFlowTest, ARefusedLoginShowsOneAlertAndIsNotRetried) {
     credentials("victim", "not-the-password", false);
     app.newController();
     ASSERT_TRUE(app.runUntil([&] { return loginBoxShown == 1; }));
-    EXPECT_FALSE(app.root()._IS_LOGGED);
+    EXPECT_FALSE(app.root().IS_LOGGED);
     app.advance(60000);
     EXPECT_EQ(loginBoxShown, 1);
     EXPECT_EQ(app.serverLines("LoginService >> refuse").size(), 1u) << "one login request only";
@@ -117,7 +117,7 @@ TEST_F(LobbyFlowTest, AStoppedServerIsRetriedAtSpreadDelaysWithOneAlertAndFoundA
     EXPECT_EQ(countTop(app.root().lang("CANT_CONNECT")), 1) << "the alerts do not pile up";
     app.startServer();
     ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
-    EXPECT_EQ(SrvController::rootLink._TIME_RECONNECT, 10000);
+    EXPECT_EQ(SrvController::rootLink.TIME_RECONNECT, 10000);
 }
 
 TEST_F(LobbyFlowTest, AConnectionLostInTheLobbyLogsInAgainByItself) {
@@ -128,7 +128,7 @@ TEST_F(LobbyFlowTest, AConnectionLostInTheLobbyLogsInAgainByItself) {
     app.advance(16000);
     ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("steady") != nullptr; }));
     ASSERT_TRUE(
-        app.runUntil([&] { return app.root()._srv->_LOBBY_ROOM && app.root()._clipLobby->visible(); }));
+        app.runUntil([&] { return app.root()._srv->LOBBY_ROOM && app.root()._clipLobby->visible(); }));
     EXPECT_EQ(connectionLostShown, 0);
     for (const auto& line : app.clientLines("SrvLobbyBusiness >> reconnect >> in ")) {
         const auto ms = std::stoll(line.substr(line.rfind(" in ") + 4));
@@ -169,7 +169,7 @@ TEST_F(LobbyFlowTest, TwoPlayersSeeEachOtherAndBecomeFriends) {
     ASSERT_TRUE(app.runUntil([&] { return listed("betaplayer"); }));
     EXPECT_TRUE(listed("alpha"));
     app.root()._srv->addFriend("betaplayer");
-    auto& friends = SrvController::rootLink._LIST_FRIENDS;
+    auto& friends = SrvController::rootLink.LIST_FRIENDS;
     ASSERT_TRUE(app.runUntil([&] { return !friends.empty(); }));
     EXPECT_EQ(friends.front().nickname, "betaplayer");
     EXPECT_TRUE(friends.front().online);

@@ -48,7 +48,7 @@ TEST_F(SrvControllerTest, ASecondControllerSilencesTheFirst) {
     EXPECT_FALSE(kept->isLive());
     EXPECT_TRUE(second.isLive());
     EXPECT_FALSE(kept->srv->isConnected());
-    EXPECT_FALSE(kept->_TIMER_PING->running());
+    EXPECT_FALSE(kept->TIMER_PING->running());
     ASSERT_TRUE(app.logIn(second, "second"));
     app.clientLog.clear();
     // Whatever the first connection might still carry acts no more.

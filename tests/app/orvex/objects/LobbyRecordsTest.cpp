@@ -104,10 +104,10 @@ protected:
         first.init("bo", 10, 20, 0, false, "", "", 6, 3, false, "skins/red");
         MyFriendObject second = first;
         second.level = 9;
-        SrvController::rootLink._LIST_FRIENDS = {first, second};
+        SrvController::rootLink.LIST_FRIENDS = {first, second};
     }
     void TearDown() override { SrvController::rootLink = {}; }
-    std::vector<MyFriendObject>& friends() { return SrvController::rootLink._LIST_FRIENDS; }
+    std::vector<MyFriendObject>& friends() { return SrvController::rootLink.LIST_FRIENDS; }
 };
 
 TEST_F(FriendPushTest, APushKeepsWhatItDoesNotCarryAndReplacesOnlyTheFirstMatch) {

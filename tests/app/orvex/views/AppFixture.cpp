@@ -98,7 +98,7 @@ std::int64_t AppFixture::advanceUntil(const std::function<bool()>& test, std::in
 }
 
 std::int64_t AppFixture::untilMatchScreen() {
-    return advanceUntil([this] { return root()._GAME != nullptr; }, 20000);
+    return advanceUntil([this] { return root().GAME != nullptr; }, 20000);
 }
 
 void AppFixture::tap(const std::shared_ptr<runtime::Node>& node) {

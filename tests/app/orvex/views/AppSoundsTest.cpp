@@ -13,9 +13,9 @@ protected:
         advance(200);
     }
     bool plays(const std::string& name, int type = 1) {
-        root()._EFFECTS_CHANNEL = {};
+        root().EFFECTS_CHANNEL = {};
         root().playSound(name, type);
-        return static_cast<bool>(root()._EFFECTS_CHANNEL);
+        return static_cast<bool>(root().EFFECTS_CHANNEL);
     }
 };
 
@@ -59,13 +59,13 @@ TEST_F(AppSoundsTest, MusicPlaysARandomTrackOfTheListLoopedAndQuiet) {
     advance(200);
     ASSERT_TRUE(root().sounds().musicList().has_value());
     EXPECT_EQ(root().sounds().musicList()->size(), 3u);
-    EXPECT_TRUE(root()._MUSIC_CHANNEL.playing());
-    EXPECT_NEAR(root()._MUSIC_CHANNEL.volume(), 0.2, 1e-9);
-    const auto first = root()._MUSIC_CHANNEL;
+    EXPECT_TRUE(root().MUSIC_CHANNEL.playing());
+    EXPECT_NEAR(root().MUSIC_CHANNEL.volume(), 0.2, 1e-9);
+    const auto first = root().MUSIC_CHANNEL;
     root().getRandomBackgroundMusic();
     advance(200);
     EXPECT_FALSE(first.playing());
-    EXPECT_TRUE(root()._MUSIC_CHANNEL.playing());
+    EXPECT_TRUE(root().MUSIC_CHANNEL.playing());
 }
 
 TEST_F(AppSoundsTest, MusicSwitchedOffPlaysNothing) {
@@ -73,7 +73,7 @@ TEST_F(AppSoundsTest, MusicSwitchedOffPlaysNothing) {
     startIn("en-US");
     root().getRandomBackgroundMusic();
     advance(200);
-    EXPECT_FALSE(static_cast<bool>(root()._MUSIC_CHANNEL));
+    EXPECT_FALSE(static_cast<bool>(root().MUSIC_CHANNEL));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
     void fillSeats() {
         GameView::PlayerSeat seat;
         seat.info.name = "ana";
-        view._USERS_PLAYING_LIST = {seat, seat};
+        view.USERS_PLAYING_LIST = {seat, seat};
     }
 
     std::vector<std::string> log;
@@ -70,38 +70,38 @@ TEST_F(GameViewTest, StepsAreQueuedWithTheirKindAndOnlyOneEnd) {
 
 TEST_F(GameViewTest, ResettingClearsTheMatchStateButKeepsTheSeatNumber) {
     fillSeats();
-    view._GUEST = true;
-    view._CHALLENGE = true;
-    view._MY_SEAT = 1;
+    view.GUEST = true;
+    view.CHALLENGE = true;
+    view.MY_SEAT = 1;
     view.setScenarioCompleteToShow(18);
     view.nextStep("end", winner(1));
     view.resetVars();
-    EXPECT_EQ(view._USERS_PLAYING_LIST.size(), 2u);
-    EXPECT_FALSE(view._USERS_PLAYING_LIST[0]);
-    EXPECT_FALSE(view._USERS_PLAYING_LIST[1]);
-    EXPECT_FALSE(view._GUEST);
-    EXPECT_FALSE(view._CHALLENGE);
+    EXPECT_EQ(view.USERS_PLAYING_LIST.size(), 2u);
+    EXPECT_FALSE(view.USERS_PLAYING_LIST[0]);
+    EXPECT_FALSE(view.USERS_PLAYING_LIST[1]);
+    EXPECT_FALSE(view.GUEST);
+    EXPECT_FALSE(view.CHALLENGE);
     EXPECT_TRUE(view.steps().empty());
     EXPECT_EQ(view.scenarioCompleteToShow(), -1);
-    EXPECT_EQ(view._MY_SEAT, 1);
+    EXPECT_EQ(view.MY_SEAT, 1);
 }
 
 TEST_F(GameViewTest, RemovingAPlayerEmptiesOnlyAnExistingSeat) {
     for (const int seat : {-1, 2, 7}) {
         fillSeats();
         view.removePlayer(seat);
-        EXPECT_TRUE(view._USERS_PLAYING_LIST[0] && view._USERS_PLAYING_LIST[1]) << seat;
+        EXPECT_TRUE(view.USERS_PLAYING_LIST[0] && view.USERS_PLAYING_LIST[1]) << seat;
     }
     EXPECT_TRUE(logged("GameView >> removePlayer >> no seat 7"));
     view.removePlayer(1);
-    EXPECT_TRUE(view._USERS_PLAYING_LIST[0]);
-    EXPECT_FALSE(view._USERS_PLAYING_LIST[1]);
+    EXPECT_TRUE(view.USERS_PLAYING_LIST[0]);
+    EXPECT_FALSE(view.USERS_PLAYING_LIST[1]);
 }
 
 TEST_F(GameViewTest, TheLobbySeatsAreTwoPlaceholders) {
     view.setPlaceholderSeats();
-    ASSERT_EQ(view._USERS_PLAYING_LIST.size(), 2u);
-    for (const auto& seat : view._USERS_PLAYING_LIST) {
+    ASSERT_EQ(view.USERS_PLAYING_LIST.size(), 2u);
+    for (const auto& seat : view.USERS_PLAYING_LIST) {
         ASSERT_TRUE(seat);
         EXPECT_EQ(seat->info.name, "aa");
         EXPECT_EQ(seat->color, "aa");
@@ -110,15 +110,15 @@ TEST_F(GameViewTest, TheLobbySeatsAreTwoPlaceholders) {
 
 TEST_F(GameViewTest, ForcedExitResetsTheMatchEvenWithoutAController) {
     fillSeats();
-    view._STARTED_GAME = true;
+    view.STARTED_GAME = true;
     view.nextStep("turn", TypedObject());
     view.onClickExitGame(false);
-    EXPECT_TRUE(view._STARTED_GAME);
+    EXPECT_TRUE(view.STARTED_GAME);
     EXPECT_EQ(view.steps().size(), 1u);
     view.onClickExitGame(true);
-    EXPECT_FALSE(view._STARTED_GAME);
+    EXPECT_FALSE(view.STARTED_GAME);
     EXPECT_TRUE(view.steps().empty());
-    EXPECT_FALSE(view._USERS_PLAYING_LIST[0]);
+    EXPECT_FALSE(view.USERS_PLAYING_LIST[0]);
     EXPECT_TRUE(logged("GameView >> onClickExitGame >> no controller"));
 }
 
@@ -127,7 +127,7 @@ TEST_F(GameViewTest, TheTutorialStartChangesNothing) {
     view._art->setVisible(false);
     view.initGame(true);
     EXPECT_FALSE(view._art->visible());
-    EXPECT_TRUE(view._USERS_PLAYING_LIST[0]);
+    EXPECT_TRUE(view.USERS_PLAYING_LIST[0]);
     EXPECT_TRUE(logged("the tutorial match is not built"));
 }
 
@@ -138,7 +138,7 @@ TEST_F(GameViewTest, StartingWithoutAControllerTakesTheFirstZone) {
     EXPECT_TRUE(view._art->visible());
     EXPECT_EQ(view.zone(), 0);
     EXPECT_EQ(view.subZone(), 0);
-    EXPECT_FALSE(view._USERS_PLAYING_LIST[0]);
+    EXPECT_FALSE(view.USERS_PLAYING_LIST[0]);
 }
 
 } // namespace

@@ -84,11 +84,11 @@ TEST_F(LayoutAndAdvertsTest, BannerArrivingDuringTheMatchGetsNoStrip) {
     options.adverts = supportedAdverts();
     start(options);
     untilMatchScreen();
-    root()._GAME->_art->setVisible(true);
+    root().GAME->_art->setVisible(true);
     advance(1100);
     EXPECT_TRUE(root().advertSettled());
     EXPECT_EQ(root().clipLoader->childByName("adBg"), nullptr);
-    EXPECT_FALSE(root()._GAME->ALREADY_SET_SKIN_POSITIONS);
+    EXPECT_FALSE(root().GAME->ALREADY_SET_SKIN_POSITIONS);
 }
 
 TEST_F(LayoutAndAdvertsTest, HidingTheBannerRemovesItsStrip) {
@@ -135,7 +135,7 @@ TEST_F(LayoutAndAdvertsTest, LobbyTopBarAndCountersFollowTheDevice) {
     EXPECT_NEAR(coins->y(), 800 - 80 - coins->height(), 0.01);
     EXPECT_NEAR(root()._menuMobile->x(), 450, 0.01);
     EXPECT_FALSE(root()._menuMobile->visible());
-    EXPECT_DOUBLE_EQ(root()._GLOBAL_SCALE, 1);
+    EXPECT_DOUBLE_EQ(root().GLOBAL_SCALE, 1);
     EXPECT_NEAR(root()._logo->height(), root()._loginBox->height() / 4, 0.01);
     EXPECT_NEAR(root().screenCoe, 450 / root().device().screenDpi(), 1e-9);
 }
@@ -143,7 +143,7 @@ TEST_F(LayoutAndAdvertsTest, LobbyTopBarAndCountersFollowTheDevice) {
 TEST_F(LayoutAndAdvertsTest, LoggedInPlayerGetsNoLoginBoxAndTheLogoKeepsItsPlace) {
     start();
     untilMatchScreen();
-    root()._IS_LOGGED = true;
+    root().IS_LOGGED = true;
     const double logoY = root()._logo->y();
     advance(4100);
     ASSERT_TRUE(laidOut());
@@ -164,7 +164,7 @@ TEST_F(LayoutAndAdvertsTest, InterstitialIsDroppedWhileTheLoginBoxShowsAndShownO
     EXPECT_TRUE(root().adnet.isInterstitialReady());
     EXPECT_FALSE(loggedContains("AdNetwork >> showInterstitial"));
     root()._loginBox->setVisible(false);
-    root()._IS_LOGGED = true;
+    root().IS_LOGGED = true;
     root().adnet.setLogging(true);
     root().showInterstitialAds();
     advance(2000);
@@ -181,7 +181,7 @@ TEST_F(LayoutAndAdvertsTest, NetworkTestAcceptsOnlyTheNamedInterfaces) {
     EXPECT_TRUE(root().checkConnection());
     device().setOffline(true);
     EXPECT_FALSE(root().checkConnection());
-    root()._LOCAL_DEBUG_MODE = true;
+    root().LOCAL_DEBUG_MODE = true;
     EXPECT_TRUE(root().checkConnection());
 }
 

@@ -46,7 +46,7 @@ TEST_F(LifeCycleTest, BackKeyClosesEveryOpenPopUpAtOnce) {
 
 TEST_F(LifeCycleTest, BackKeyDuringTheMatchRunsTheGiveUpStep) {
     startOn("android");
-    root()._GAME->_art->setVisible(true);
+    root().GAME->_art->setVisible(true);
     pressBack();
     EXPECT_TRUE(loggedContains("GameView >> onFlagClick"));
     EXPECT_EQ(topCount(), 0u);
@@ -54,7 +54,7 @@ TEST_F(LifeCycleTest, BackKeyDuringTheMatchRunsTheGiveUpStep) {
 
 TEST_F(LifeCycleTest, OnIOSTheBackKeyAndDeactivationAreLeftAlone) {
     startOn("iOS");
-    EXPECT_EQ(root()._OS, "iOS");
+    EXPECT_EQ(root().OS, "iOS");
     pressBack();
     EXPECT_EQ(topCount(), 0u);
     device().raise(runtime::LifeCycleEvent::Deactivate);
@@ -65,11 +65,11 @@ TEST_F(LifeCycleTest, OnIOSTheBackKeyAndDeactivationAreLeftAlone) {
 TEST_F(LifeCycleTest, DeactivationOnAndroidStopsTheSound) {
     startOn("android");
     root().playSound("tada");
-    ASSERT_TRUE(root()._EFFECTS_CHANNEL.playing());
+    ASSERT_TRUE(root().EFFECTS_CHANNEL.playing());
     device().raise(runtime::LifeCycleEvent::Deactivate);
     advance(50);
     EXPECT_TRUE(loggedContains("exitApp"));
-    EXPECT_FALSE(root()._EFFECTS_CHANNEL.playing());
+    EXPECT_FALSE(root().EFFECTS_CHANNEL.playing());
 }
 
 } // namespace

@@ -32,9 +32,9 @@ protected:
 
     // Taps a button and tells whether the button sound (or any effect) played.
     bool tapAndHear(const std::shared_ptr<runtime::Node>& button) {
-        root()._EFFECTS_CHANNEL = {};
+        root().EFFECTS_CHANNEL = {};
         tap(button);
-        return static_cast<bool>(root()._EFFECTS_CHANNEL);
+        return static_cast<bool>(root().EFFECTS_CHANNEL);
     }
 
     std::size_t topCount() { return root()._clipTop->numChildren(); }

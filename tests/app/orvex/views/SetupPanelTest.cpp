@@ -57,11 +57,11 @@ TEST_F(SetupPanelTest, MusicTurnedOffStaysOffForTheNextStart) {
     tap(slider("musicSlider"));
     advance(500);
     EXPECT_EQ(slider("musicSlider")->currentFrame(), orvex::SetupPanel::switchOff);
-    EXPECT_FALSE(root()._MUSIC_ON);
-    EXPECT_TRUE(root()._EFFECTS_ON);
+    EXPECT_FALSE(root().MUSIC_ON);
+    EXPECT_TRUE(root().EFFECTS_ON);
     start();
-    EXPECT_FALSE(root()._MUSIC_ON);
-    EXPECT_TRUE(root()._EFFECTS_ON);
+    EXPECT_FALSE(root().MUSIC_ON);
+    EXPECT_TRUE(root().EFFECTS_ON);
     untilMatchScreen();
     advance(4100);
     root().onBtnSetupClick();
@@ -72,25 +72,25 @@ TEST_F(SetupPanelTest, MusicTurnedOffStaysOffForTheNextStart) {
 TEST_F(SetupPanelTest, SwitchTappedWhileItAnimatesDoesNothing) {
     startAndOpen();
     tap(slider("effectsSlider"));
-    ASSERT_FALSE(root()._EFFECTS_ON);
+    ASSERT_FALSE(root().EFFECTS_ON);
     ASSERT_NE(slider("effectsSlider")->currentFrame(), orvex::SetupPanel::switchOff);
     tap(slider("effectsSlider"));
     advance(500);
-    EXPECT_FALSE(root()._EFFECTS_ON);
-    EXPECT_EQ(root()._SO->getBool("effectsOn"), false);
+    EXPECT_FALSE(root().EFFECTS_ON);
+    EXPECT_EQ(root().SO->getBool("effectsOn"), false);
     tap(slider("effectsSlider"));
     advance(500);
-    EXPECT_TRUE(root()._EFFECTS_ON);
+    EXPECT_TRUE(root().EFFECTS_ON);
     EXPECT_EQ(slider("effectsSlider")->currentFrame(), orvex::SetupPanel::switchOn);
 }
 
 TEST_F(SetupPanelTest, EffectsOffSilencesEffectsAndVoices) {
     startAndOpen();
     tap(slider("effectsSlider"));
-    root()._EFFECTS_CHANNEL = {};
+    root().EFFECTS_CHANNEL = {};
     root().playSound("tada");
     root().playSound("", 2);
-    EXPECT_FALSE(static_cast<bool>(root()._EFFECTS_CHANNEL));
+    EXPECT_FALSE(static_cast<bool>(root().EFFECTS_CHANNEL));
 }
 
 TEST_F(SetupPanelTest, LogOutNoClosesThePanelAndKeepsTheStore) {
@@ -102,24 +102,24 @@ TEST_F(SetupPanelTest, LogOutNoClosesThePanelAndKeepsTheStore) {
     EXPECT_EQ(textOf(question, "txt"), root().lang("LOG_OUT_QUESTION"));
     tap(question->childByName("btn00"));
     EXPECT_EQ(root()._clipTop->numChildren(), 0u);
-    EXPECT_TRUE(root()._SO->has("helpRound1"));
+    EXPECT_TRUE(root().SO->has("helpRound1"));
 }
 
 TEST_F(SetupPanelTest, LogOutYesClearsTheStoreWithThePasswordAndBringsTheLoginBoxBack) {
     seedStore({{"u", "YOUR NICK"}}, {{"helpRound1", true}}, "s3cret-pass");
     startAndOpen();
-    root()._IS_LOGGED = true;
+    root().IS_LOGGED = true;
     root().par_pwd = "s3cret-pass";
     root()._clipLobby->setVisible(true);
     tap(panel_->childByName("loginSlider"));
     tap(topAlert()->childByName("btn01"));
     EXPECT_EQ(root()._clipTop->numChildren(), 0u);
-    EXPECT_FALSE(root()._SO->has("u"));
-    EXPECT_FALSE(root()._SO->has("helpRound1"));
+    EXPECT_FALSE(root().SO->has("u"));
+    EXPECT_FALSE(root().SO->has("helpRound1"));
     runtime::CredentialStore credentials(home_);
     EXPECT_FALSE(credentials.get("zibos001", "p").has_value());
     EXPECT_TRUE(root().par_pwd.empty());
-    EXPECT_FALSE(root()._IS_LOGGED);
+    EXPECT_FALSE(root().IS_LOGGED);
     EXPECT_FALSE(root()._clipLobby->visible());
     EXPECT_TRUE(root()._loginBox->visible());
     EXPECT_EQ(root()._loginBox->currentFrame(), 1);

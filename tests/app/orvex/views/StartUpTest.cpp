@@ -30,19 +30,19 @@ TEST_F(StartUpTest, BuildsTheSevenLayersInOrderWithTheLobbyHidden) {
     for (std::size_t i = 0; i < startup.size(); ++i) {
         EXPECT_EQ(r.clipLoader->childAt(i), startup[i]) << "start-up clip " << i;
     }
-    EXPECT_EQ(r._clipLobby->fieldOr<ZiboMobileiOS*>("_ROOT", nullptr), &r);
-    EXPECT_EQ(r._OS, "android");
+    EXPECT_EQ(r._clipLobby->fieldOr<ZiboMobileiOS*>("ROOT", nullptr), &r);
+    EXPECT_EQ(r.OS, "android");
 }
 
 TEST_F(StartUpTest, MatchScreenWaitsForThePresentationThenComesWithinHalfASecond) {
     start();
     const auto finished = advanceUntil([this] { return root().presentationFinished(); }, 20000, 1);
     ASSERT_GT(finished, 0);
-    EXPECT_EQ(root()._GAME, nullptr);
+    EXPECT_EQ(root().GAME, nullptr);
     const auto made = untilMatchScreen();
     EXPECT_GT(made, finished);
     EXPECT_LE(made - finished, 500);
-    EXPECT_FALSE(root()._GAME->_art->visible());
+    EXPECT_FALSE(root().GAME->_art->visible());
     EXPECT_NE(root()._assetsQueue->content("bg17"), nullptr);
 }
 
@@ -187,9 +187,9 @@ TEST_F(StartUpTest, MissingLanguageFileLeavesAnAlertThatClosesAndNoBackdrop) {
 TEST_F(StartUpTest, PlaceholderPasswordClearsTheWholeStoreAtStart) {
     seedStore({{"u", "pepe"}}, {{"musicOn", false}, {"helpRound1", true}}, "Contraseña");
     start();
-    EXPECT_FALSE(root()._SO->has("u"));
-    EXPECT_FALSE(root()._SO->has("helpRound1"));
-    EXPECT_TRUE(root()._MUSIC_ON);
+    EXPECT_FALSE(root().SO->has("u"));
+    EXPECT_FALSE(root().SO->has("helpRound1"));
+    EXPECT_TRUE(root().MUSIC_ON);
     runtime::CredentialStore credentials(home_);
     EXPECT_FALSE(credentials.get("zibos001", "p").has_value());
 }
@@ -197,10 +197,10 @@ TEST_F(StartUpTest, PlaceholderPasswordClearsTheWholeStoreAtStart) {
 TEST_F(StartUpTest, RealPasswordKeepsTheStoreAndNeverReachesTheSettingsFile) {
     seedStore({{"u", "pepe"}}, {{"musicOn", false}}, "s3cret-pass");
     start();
-    EXPECT_EQ(root()._SO->getText("u"), "pepe");
-    EXPECT_FALSE(root()._MUSIC_ON);
-    EXPECT_TRUE(root()._EFFECTS_ON);
-    EXPECT_FALSE(root()._SO->has("p"));
+    EXPECT_EQ(root().SO->getText("u"), "pepe");
+    EXPECT_FALSE(root().MUSIC_ON);
+    EXPECT_TRUE(root().EFFECTS_ON);
+    EXPECT_FALSE(root().SO->has("p"));
     for (const auto& entry : std::filesystem::recursive_directory_iterator(home_)) {
         if (!entry.is_regular_file()) {
             continue;
@@ -217,7 +217,7 @@ TEST_F(StartUpTest, LanguageFileComesFromTheDeviceLanguage) {
     start(options);
     advance(200);
     ASSERT_NE(root().XMLLang, nullptr);
-    EXPECT_EQ(root()._LANGUAGE, "es-ES");
+    EXPECT_EQ(root().LANGUAGE, "es-ES");
     EXPECT_NE(root().lang("LOGIN"), "LOG IN");
     EXPECT_FALSE(root().lang("LOGIN").empty());
 }
