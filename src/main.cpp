@@ -1,9 +1,9 @@
 #include "AppHost.h"
-#include "render/CommandLine.h"
-#include "render/HeadlessHost.h"
-#include "render/HostSession.h"
-#include "render/ScriptParser.h"
-#include "render/WindowHost.h"
+#include "host/CommandLine.h"
+#include "host/HeadlessHost.h"
+#include "host/HostSession.h"
+#include "host/ScriptParser.h"
+#include "host/WindowHost.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/RealClock.h"
 #include "runtime/core/Runtime.h"
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int headlessPollWaitMs = 5;
 
-void logOptions(const render::HostOptions& o) {
+void logOptions(const host::HostOptions& o) {
     const std::string server = o.serverHost.empty() ? std::string("from settings")
                                                     : o.serverHost + ":" + std::to_string(o.serverPort);
     runtime::Log::info("main", "options",
@@ -26,7 +26,7 @@ void logOptions(const render::HostOptions& o) {
                            ", os " + o.os + (o.offline ? ", offline" : ""));
 }
 
-runtime::DeviceSettings deviceSettingsOf(const render::HostOptions& o) {
+runtime::DeviceSettings deviceSettingsOf(const host::HostOptions& o) {
     runtime::DeviceSettings settings;
     settings.language = o.lang;
     settings.os = o.os;
@@ -36,7 +36,7 @@ runtime::DeviceSettings deviceSettingsOf(const render::HostOptions& o) {
     return settings;
 }
 
-orvex::ConnectionOptions connectionOptionsOf(const render::HostOptions& o) {
+orvex::ConnectionOptions connectionOptionsOf(const host::HostOptions& o) {
     orvex::ConnectionOptions connection;
     if (!o.serverHost.empty()) {
         connection.serverAddress.emplace(o.serverHost, o.serverPort);
@@ -47,15 +47,15 @@ orvex::ConnectionOptions connectionOptionsOf(const render::HostOptions& o) {
     return connection;
 }
 
-int run(render::HostOptions options) {
+int run(host::HostOptions options) {
     options.homeDir = runtime::DataDirectory::resolve(options.homeDir).string();
     if (options.dataDir.empty()) {
         options.dataDir = ZIBOS_DATA_ROOT;
     }
     logOptions(options);
-    std::vector<render::ScriptAction> script;
+    std::vector<host::ScriptAction> script;
     if (!options.scriptPath.empty()) {
-        auto loaded = render::ScriptParser::load(options.scriptPath);
+        auto loaded = host::ScriptParser::load(options.scriptPath);
         if (!loaded) {
             std::cerr << "zibos: cannot read the script " << options.scriptPath << "\n";
             return 2;
@@ -78,9 +78,9 @@ int run(render::HostOptions options) {
         hostSettings.silentAudio = options.headless;
         hostSettings.connection = connectionOptionsOf(options);
         app::AppHost game(runtime, device, std::move(hostSettings));
-        render::HostSession session(runtime, options, std::move(script));
-        code = options.headless ? render::HeadlessHost(runtime, session).run()
-                                : render::WindowHost(runtime, session, device, "Zibos Rururi").run();
+        host::HostSession session(runtime, options, std::move(script));
+        code = options.headless ? host::HeadlessHost(runtime, session).run()
+                                : host::WindowHost(runtime, session, device, "Zibos Rururi").run();
     }
     runtime.removePollable(&device);
     return code;
@@ -89,10 +89,10 @@ int run(render::HostOptions options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = render::CommandLine::parse(argc, argv);
-    if (const auto* error = std::get_if<render::CommandLine::Error>(&parsed)) {
+    auto parsed = host::CommandLine::parse(argc, argv);
+    if (const auto* error = std::get_if<host::CommandLine::Error>(&parsed)) {
         (error->exitCode == 0 ? std::cout : std::cerr) << error->message << "\n";
         return error->exitCode;
     }
-    return run(std::get<render::HostOptions>(parsed));
+    return run(std::get<host::HostOptions>(parsed));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "LoopbackPeer.h"
+#include "PollLoop.h"
 #include "netclient/Client.h"
-#include "netclient/PollLoop.h"
 #include "runtime/core/Log.h"
 
 #include <filesystem>

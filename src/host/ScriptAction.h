@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace render {
+namespace host {
 
 // One timed line of a script: "at S tap PATH" and its kin.
 struct ScriptAction {
@@ -20,4 +20,4 @@ struct ScriptAction {
     bool operator==(const ScriptAction&) const = default;
 };
 
-} // namespace render
+} // namespace host

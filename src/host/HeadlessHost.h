@@ -1,12 +1,12 @@
 #pragma once
 
-#include "render/HostSession.h"
+#include "host/HostSession.h"
 
 namespace runtime {
 class Runtime;
 }
 
-namespace render {
+namespace host {
 
 // Runs the app with no window on the runtime's virtual clock, frame after
 // frame as fast as the CPU allows, drawing off screen exactly as the window
@@ -23,4 +23,4 @@ private:
     HostSession& session_;
 };
 
-} // namespace render
+} // namespace host

@@ -1,4 +1,4 @@
-#include "render/DumpWriter.h"
+#include "host/DumpWriter.h"
 
 #include "runtime/core/Log.h"
 #include "runtime/display/Clip.h"
@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-namespace render {
+namespace host {
 namespace {
 
 class DumpWriterTest : public ::testing::Test {
@@ -85,4 +85,4 @@ TEST_F(DumpWriterTest, UnwritablePathIsReportedNotThrown) {
 }
 
 } // namespace
-} // namespace render
+} // namespace host

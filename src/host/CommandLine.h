@@ -1,11 +1,11 @@
 #pragma once
 
-#include "render/HostOptions.h"
+#include "host/HostOptions.h"
 
 #include <string>
 #include <variant>
 
-namespace render {
+namespace host {
 
 // Turns argv into HostOptions. A bad option is an error with a message for
 // the user, never a half-filled struct; "--help" asks main to print usage.
@@ -25,4 +25,4 @@ public:
     static bool parseServer(const std::string& text, std::string& host, std::uint16_t& port);
 };
 
-} // namespace render
+} // namespace host

@@ -1,11 +1,11 @@
-#include "render/NodePath.h"
+#include "host/NodePath.h"
 
 #include "runtime/display/Container.h"
 #include "runtime/display/Stage.h"
 
 #include <gtest/gtest.h>
 
-namespace render {
+namespace host {
 namespace {
 
 using runtime::Container;
@@ -89,4 +89,4 @@ TEST_F(NodePathTest, DoubleStarMatchesZeroLevelsToo) {
 }
 
 } // namespace
-} // namespace render
+} // namespace host

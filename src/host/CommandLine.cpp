@@ -1,9 +1,9 @@
-#include "render/CommandLine.h"
+#include "host/CommandLine.h"
 
 #include <CLI/CLI.hpp>
 #include <charconv>
 
-namespace render {
+namespace host {
 
 namespace {
 
@@ -92,4 +92,4 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv) {
     return options;
 }
 
-} // namespace render
+} // namespace host

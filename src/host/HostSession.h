@@ -1,9 +1,9 @@
 #pragma once
 
-#include "render/HostOptions.h"
+#include "host/HostOptions.h"
+#include "host/ScriptAction.h"
+#include "host/ScriptRunner.h"
 #include "render/Renderer.h"
-#include "render/ScriptAction.h"
-#include "render/ScriptRunner.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +13,7 @@ namespace runtime {
 class Runtime;
 }
 
-namespace render {
+namespace host {
 
 // What the window and the headless host share: the renderer, the script,
 // and the snapshot and dump written at the end of a run.
@@ -33,15 +33,15 @@ public:
     // The time of the script's last action (0 without a script).
     std::int64_t scriptEndMs() const { return script_.lastActionMs(); }
 
-    Renderer& renderer() { return renderer_; }
+    render::Renderer& renderer() { return renderer_; }
     bool writeSnapshot(const std::string& path);
     bool writeDump(const std::string& path);
 
 private:
     runtime::Runtime& runtime_;
     HostOptions options_;
-    Renderer renderer_;
+    render::Renderer renderer_;
     ScriptRunner script_;
 };
 
-} // namespace render
+} // namespace host

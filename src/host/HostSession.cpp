@@ -1,12 +1,12 @@
-#include "render/HostSession.h"
+#include "host/HostSession.h"
 
-#include "render/DumpWriter.h"
+#include "host/DumpWriter.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 
 #include <cmath>
 
-namespace render {
+namespace host {
 
 HostSession::HostSession(runtime::Runtime& runtime, const HostOptions& options,
                          std::vector<ScriptAction> script)
@@ -60,4 +60,4 @@ bool HostSession::finish() {
     return ok;
 }
 
-} // namespace render
+} // namespace host

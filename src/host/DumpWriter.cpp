@@ -1,4 +1,4 @@
-#include "render/DumpWriter.h"
+#include "host/DumpWriter.h"
 
 #include "runtime/core/Log.h"
 #include "runtime/display/Clip.h"
@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
-namespace render {
+namespace host {
 
 namespace {
 
@@ -74,4 +74,4 @@ bool DumpWriter::write(const runtime::Node& root, const std::string& path) {
     return true;
 }
 
-} // namespace render
+} // namespace host

@@ -1,4 +1,4 @@
-#include "render/WindowHost.h"
+#include "host/WindowHost.h"
 
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace render {
+namespace host {
 
 WindowHost::WindowHost(runtime::Runtime& runtime, HostSession& session, runtime::Device& device,
                        std::string title)
@@ -168,7 +168,7 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 void WindowHost::present() {
-    const Image& image = session_.renderer().image();
+    const render::Image& image = session_.renderer().image();
     if (texture_ == nullptr || textureWidth_ != image.width() || textureHeight_ != image.height()) {
         if (texture_ != nullptr) {
             SDL_DestroyTexture(texture_);
@@ -191,4 +191,4 @@ void WindowHost::present() {
     SDL_RenderPresent(renderer_);
 }
 
-} // namespace render
+} // namespace host

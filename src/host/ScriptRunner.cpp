@@ -1,6 +1,6 @@
-#include "render/ScriptRunner.h"
+#include "host/ScriptRunner.h"
 
-#include "render/NodePath.h"
+#include "host/NodePath.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace render {
+namespace host {
 
 namespace {
 
@@ -102,4 +102,4 @@ void ScriptRunner::type(const ScriptAction& action) {
     stage.setFocus(nullptr);
 }
 
-} // namespace render
+} // namespace host

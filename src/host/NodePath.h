@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-namespace render {
+namespace host {
 
 // Finds a node by instance names joined with "/" from a root, as scripts
 // name what they tap: the first match at each level, a node that shows
@@ -17,4 +17,4 @@ public:
                                                   std::string_view path);
 };
 
-} // namespace render
+} // namespace host

@@ -1,4 +1,4 @@
-#include "netclient/PollLoop.h"
+#include "PollLoop.h"
 
 namespace netclient {
 

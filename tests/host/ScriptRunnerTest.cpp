@@ -1,6 +1,6 @@
-#include "render/ScriptRunner.h"
+#include "host/ScriptRunner.h"
 
-#include "render/ScriptParser.h"
+#include "host/ScriptParser.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace render {
+namespace host {
 namespace {
 
 std::shared_ptr<runtime::Shape> button(const std::string& name, double x, double y) {
@@ -119,4 +119,4 @@ TEST_F(ScriptRunnerTest, ALineThatNamesNoNodeIsLoggedAndSkipped) {
 }
 
 } // namespace
-} // namespace render
+} // namespace host

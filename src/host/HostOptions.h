@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace render {
+namespace host {
 
 // Everything the command line can set; the hosts read the drawing and timing
 // parts, the app reads the rest when it starts.
@@ -25,4 +25,4 @@ struct HostOptions {
     bool offline = false;
 };
 
-} // namespace render
+} // namespace host

@@ -11,11 +11,11 @@ class Runtime;
 class Event;
 } // namespace runtime
 
-namespace render {
+namespace host {
 
-// What the window shows until the game's root object exists: a scene from
-// the demo art file with a clip that blinks, text, an input field and a zib
-// bouncing in on the sea. Scaled to fit the stage, the sea filling it all.
+// A scene the host tests draw and tap: the demo art file's clip that blinks,
+// text, an input field and a zib bouncing in on the sea. Scaled to fit the
+// stage, the sea filling it all.
 class DemoScene {
 public:
     DemoScene() = default;
@@ -38,4 +38,4 @@ private:
     std::shared_ptr<runtime::Clip> root_;
 };
 
-} // namespace render
+} // namespace host

@@ -1,10 +1,10 @@
-#include "render/NodePath.h"
+#include "host/NodePath.h"
 
 #include "runtime/display/Container.h"
 
 #include <vector>
 
-namespace render {
+namespace host {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::shared_ptr<runtime::Node> NodePath::resolve(const std::shared_ptr<runtime::
     return Search(segments, true).from(root, 0);
 }
 
-} // namespace render
+} // namespace host

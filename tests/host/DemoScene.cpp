@@ -1,4 +1,4 @@
-#include "render/DemoScene.h"
+#include "DemoScene.h"
 
 #include "runtime/art/ArtParser.h"
 #include "runtime/core/EventType.h"
@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace render {
+namespace host {
 
 namespace {
 
@@ -103,4 +103,4 @@ void DemoScene::onPlay() {
     }
 }
 
-} // namespace render
+} // namespace host

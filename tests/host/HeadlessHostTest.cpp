@@ -1,8 +1,8 @@
-#include "render/HeadlessHost.h"
+#include "host/HeadlessHost.h"
 
-#include "render/DemoScene.h"
-#include "render/HostSession.h"
-#include "render/ScriptParser.h"
+#include "DemoScene.h"
+#include "host/HostSession.h"
+#include "host/ScriptParser.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 
@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-namespace render {
+namespace host {
 namespace {
 
 namespace fs = std::filesystem;
@@ -104,4 +104,4 @@ TEST_F(HeadlessHostTest, AnUnwritableSnapshotFailsTheRun) {
 }
 
 } // namespace
-} // namespace render
+} // namespace host

@@ -5,7 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-namespace render {
+namespace host {
 
 // The display list as a JSON tree, for scripts and tests to read back what
 // a run showed. Bounds are in stage coordinates; a password field shows
@@ -20,4 +20,4 @@ public:
     static std::string classOf(const runtime::Node& node);
 };
 
-} // namespace render
+} // namespace host

@@ -1,11 +1,11 @@
-#include "render/HeadlessHost.h"
+#include "host/HeadlessHost.h"
 
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 
 #include <algorithm>
 
-namespace render {
+namespace host {
 
 HeadlessHost::HeadlessHost(runtime::Runtime& runtime, HostSession& session)
     : runtime_(runtime)
@@ -28,4 +28,4 @@ int HeadlessHost::run() {
     return session_.finish() ? 0 : 1;
 }
 
-} // namespace render
+} // namespace host

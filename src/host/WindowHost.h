@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/HostSession.h"
+#include "host/HostSession.h"
 
 #include <SDL.h>
 #include <string>
@@ -10,7 +10,7 @@ class Device;
 class Runtime;
 } // namespace runtime
 
-namespace render {
+namespace host {
 
 // The desktop window standing in for a phone: portrait, resizable, the stage
 // following its size. Mouse and touch become pointer input, typed text goes
@@ -48,4 +48,4 @@ private:
     bool quit_ = false;
 };
 
-} // namespace render
+} // namespace host

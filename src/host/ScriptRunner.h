@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/ScriptAction.h"
+#include "host/ScriptAction.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,7 +11,7 @@ namespace runtime {
 class Runtime;
 }
 
-namespace render {
+namespace host {
 
 // Plays a parsed script against a running app. Paths are resolved when their
 // time comes, so they see the screen as it is then; taps and presses go in
@@ -41,4 +41,4 @@ private:
     FileAction dump_;
 };
 
-} // namespace render
+} // namespace host

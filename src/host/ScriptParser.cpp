@@ -1,4 +1,4 @@
-#include "render/ScriptParser.h"
+#include "host/ScriptParser.h"
 
 #include "runtime/core/Log.h"
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace render {
+namespace host {
 
 namespace {
 
@@ -155,4 +155,4 @@ std::optional<std::vector<ScriptAction>> ScriptParser::load(const std::string& p
     return parse(text.str());
 }
 
-} // namespace render
+} // namespace host

@@ -1,4 +1,4 @@
-#include "render/ScriptParser.h"
+#include "host/ScriptParser.h"
 
 #include "runtime/core/Log.h"
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace render {
+namespace host {
 namespace {
 
 using Kind = ScriptAction::Kind;
@@ -76,4 +76,4 @@ TEST(ScriptParserTest, AnUnreadableFileIsNoScript) {
 }
 
 } // namespace
-} // namespace render
+} // namespace host

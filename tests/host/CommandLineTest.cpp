@@ -1,9 +1,9 @@
-#include "render/CommandLine.h"
+#include "host/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
-namespace render {
+namespace host {
 namespace {
 
 CommandLine::Result parse(std::vector<const char*> args) {
@@ -71,4 +71,4 @@ TEST(CommandLineTest, HelpExitsCleanlyWithUsage) {
 }
 
 } // namespace
-} // namespace render
+} // namespace host

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "render/ScriptAction.h"
+#include "host/ScriptAction.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace render {
+namespace host {
 
 // Reads scripts of lines "at S tap PATH", "at S press PATH", "at S type PATH
 // TEXT", "at S key back", "at S snapshot FILE.png", "at S dump FILE.json".
@@ -23,4 +23,4 @@ public:
     static std::optional<ScriptAction> parseLine(std::string_view line, int number, std::string& error);
 };
 
-} // namespace render
+} // namespace host
