@@ -4,6 +4,7 @@
 #include "LoginBoxController.h"
 #include "OwnSkin.h"
 #include "Piece.h"
+#include "SideMenu.h"
 #include "extensions/AdNetwork.h"
 #include "orvex/controllers/SrvController.h"
 #include "orvex/objects/UserStats.h"
@@ -67,6 +68,19 @@ void setText(runtime::Container& clip, std::string_view path, const std::string&
     }
 }
 
+// An opener hands every screen the lobby clip and the match layer before it opens.
+template <class View>
+std::shared_ptr<View> withLayers(std::shared_ptr<View> view, const std::shared_ptr<runtime::Clip>& lobby,
+                                 const std::shared_ptr<runtime::Container>& game) {
+    view->LOBBY = lobby;
+    view->GAME = game;
+    return view;
+}
+
+void notBuiltYet(std::string_view opener) {
+    runtime::Log::info("ZiboMobileiOS", opener, "its screen is not built yet; nothing opens");
+}
+
 void hideChild(runtime::Container& clip, std::string_view name) {
     if (auto child = clip.childByName(name)) {
         child->setVisible(false);
@@ -83,7 +97,8 @@ ZiboMobileiOS::ZiboMobileiOS(AppServices services)
     , setupPanel_(std::make_unique<orvex::SetupPanel>(*this))
     , loginBox_(std::make_unique<LoginBoxController>(*this))
     , ownSkin_(std::make_unique<OwnSkin>(*this))
-    , islandMap_(std::make_unique<IslandMap>(*this)) {
+    , islandMap_(std::make_unique<IslandMap>(*this))
+    , sideMenu_(std::make_unique<SideMenu>(*this)) {
     runtime().setFramesPerSecond(appFramesPerSecond);
     // Item graphics hold pieces: the code class must be known before any such file joins.
     if (!myLoaderContext.library.hasClass("Piece")) {
@@ -249,15 +264,9 @@ void ZiboMobileiOS::openStore() {
 }
 
 void ZiboMobileiOS::createLobbyScreens() {
-    FRIENDS = std::make_shared<orvex::FriendsView>(_clipTop, this);
-    FRIENDS->LOBBY = _clipLobby;
-    FRIENDS->GAME = clipGame;
-    USERS = std::make_shared<orvex::UsersView>(_clipTop, this);
-    USERS->LOBBY = _clipLobby;
-    USERS->GAME = clipGame;
-    RANKING = std::make_shared<orvex::RankingView>(_clipTop, this);
-    RANKING->LOBBY = _clipLobby;
-    RANKING->GAME = clipGame;
+    FRIENDS = withLayers(std::make_shared<orvex::FriendsView>(_clipTop, this), _clipLobby, clipGame);
+    USERS = withLayers(std::make_shared<orvex::UsersView>(_clipTop, this), _clipLobby, clipGame);
+    RANKING = withLayers(std::make_shared<orvex::RankingView>(_clipTop, this), _clipLobby, clipGame);
 }
 
 // ---- start-up -----------------------------------------------------------
@@ -487,9 +496,7 @@ void ZiboMobileiOS::layoutLobbyClip() {
         top->setY(0);
         top->setVisible(true);
     }
-    _menuMobile->setWidthKeepAspect(device.width * 2 / 3);
-    _menuMobile->setPosition(device.width, 0);
-    _menuMobile->setVisible(false);
+    sideMenu_->layout();
 }
 
 void ZiboMobileiOS::createSea() {
@@ -513,9 +520,76 @@ runtime::Rect ZiboMobileiOS::deviceRect() {
     return *deviceSize;
 }
 
-void ZiboMobileiOS::closeMenu() {
-    _menuMobile->setX(deviceRect().width);
-    _menuMobile->setVisible(false);
+// ---- side menu and screen openers --------------------------------------
+
+void ZiboMobileiOS::onOpenMenu(runtime::Event*) {
+    sideMenu_->open();
+}
+
+void ZiboMobileiOS::onCloseMenu(runtime::Event*) {
+    sideMenu_->close();
+}
+
+void ZiboMobileiOS::setMenuMobileLanguage() {
+    sideMenu_->setLanguage();
+}
+
+void ZiboMobileiOS::onBtnShopClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    const auto device = deviceRect();
+    STORE = withLayers(std::make_shared<orvex::StoreView>(_clipTop, this), _clipLobby, clipGame);
+    STORE->init(runtime::Rect::of(5, 5, device.width - 5, device.height));
+}
+
+void ZiboMobileiOS::onBtnInventoryClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    playSound("buttonTap");
+    INVENTORY = withLayers(std::make_shared<orvex::InventoryView>(_clipTop, this), _clipLobby, clipGame);
+    notBuiltYet("onBtnInventoryClick");
+}
+
+void ZiboMobileiOS::onBtnCoinClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    playSound("buttonTap");
+    GETCOINS = withLayers(std::make_shared<orvex::GetCoinsView>(_clipTop, this), _clipLobby, clipGame);
+    notBuiltYet("onBtnCoinClick");
+}
+
+void ZiboMobileiOS::onBtnFriendsClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    playSound("buttonTap");
+    notBuiltYet("onBtnFriendsClick");
+}
+
+void ZiboMobileiOS::onBtnUsersClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    playSound("buttonTap");
+    notBuiltYet("onBtnUsersClick");
+}
+
+void ZiboMobileiOS::onBtnRankingClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    playSound("buttonTap");
+    notBuiltYet("onBtnRankingClick");
+}
+
+void ZiboMobileiOS::onBtnProfileClick(runtime::Event* event) {
+    // The profile opens beside the menu, open or closed.
+    sideMenu_->beforeOpening(event, false);
+    playSound("buttonTap");
+    PROFILE = withLayers(std::make_shared<orvex::ProfileView>(_clipTop, this), _clipLobby, clipGame);
+    notBuiltYet("onBtnProfileClick");
+}
+
+void ZiboMobileiOS::onBtnHelperClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    playSound("buttonTap");
+    notBuiltYet("onBtnHelperClick");
+}
+
+void ZiboMobileiOS::onPlayNowClick(runtime::Event* event) {
+    sideMenu_->beforeOpening(event, true);
+    notBuiltYet("onPlayNowClick");
 }
 
 // ---- adverts ------------------------------------------------------------
@@ -760,6 +834,7 @@ void ZiboMobileiOS::onLangLoaded() {
         return;
     }
     setLoginBoxLanguage();
+    setMenuMobileLanguage();
     if (SO->has("facebookLink")) {
         platform = "FACEBOOK";
         loginFacebook();
@@ -781,18 +856,8 @@ void ZiboMobileiOS::getRandomBackgroundMusic() {
 }
 
 void ZiboMobileiOS::onBtnSetupClick(runtime::Event* event) {
-    if (event != nullptr) {
-        if (auto* entry = event->currentTargetAs<runtime::Container>()) {
-            if (auto bg = entry->childByName("bg")) {
-                bg->setAlpha(0.8);
-            }
-        }
-    }
+    sideMenu_->beforeOpening(event, true);
     setupPanel_->open();
-}
-
-void ZiboMobileiOS::onSetupEntryTap(runtime::Event& event) {
-    onBtnSetupClick(&event);
 }
 
 // ---- login box ----------------------------------------------------------
@@ -806,10 +871,7 @@ void ZiboMobileiOS::setLoginBoxLanguage() {
 
 void ZiboMobileiOS::setListeners() {
     loginBox_->setListeners();
-    if (auto setup = _menuMobile->findPath("btnSetup")) {
-        setup->setChildrenTappable(false);
-        setup->addListener(runtime::EventType::tap, this, &ZiboMobileiOS::onSetupEntryTap);
-    }
+    sideMenu_->setListeners();
 }
 
 void ZiboMobileiOS::loginDirectly() {

@@ -47,6 +47,7 @@ struct EquippedItem;
 class IslandMap;
 class LoginBoxController;
 class OwnSkin;
+class SideMenu;
 
 // The app's root object: the first object made and the last one alive. It
 // builds the seven layers, runs the start-up from the brand intro to the
@@ -197,8 +198,6 @@ public:
     void newSrvController();
     // After a confirmed log-out: the login box on frame 1 over the start-up layer.
     void showLoginBoxAfterLogOut();
-    // Closes the side menu to its place off screen.
-    void closeMenu();
     // Keeps the nick in the settings store and the password in the credential store.
     void rememberLogin(const std::string& nick, const std::string& password);
 
@@ -223,6 +222,22 @@ public:
     OwnSkin& ownSkin() { return *ownSkin_; }
     // The device rectangle of the layout, taken from the stage until the first layout sets it.
     runtime::Rect deviceRect();
+
+    // The side menu and the screens it opens; each opener also serves as a tap handler and an
+    // alert callback.
+    void onOpenMenu(runtime::Event* event = nullptr);
+    void onCloseMenu(runtime::Event* event = nullptr);
+    void setMenuMobileLanguage();
+    void onBtnShopClick(runtime::Event* event = nullptr);
+    void onBtnInventoryClick(runtime::Event* event = nullptr);
+    void onBtnFriendsClick(runtime::Event* event = nullptr);
+    void onBtnUsersClick(runtime::Event* event = nullptr);
+    void onBtnRankingClick(runtime::Event* event = nullptr);
+    void onBtnCoinClick(runtime::Event* event = nullptr);
+    void onBtnProfileClick(runtime::Event* event = nullptr);
+    void onBtnHelperClick(runtime::Event* event = nullptr);
+    void onPlayNowClick(runtime::Event* event = nullptr);
+    SideMenu& sideMenu() { return *sideMenu_; }
 
     // Pop-ups.
     void showAlert(const std::string& text);
@@ -273,7 +288,6 @@ private:
     void onLangFailed(int code);
     bool storedLoginExpected() const;
     void finishStoredLogin();
-    void onSetupEntryTap(runtime::Event& event);
     void wireRootLink();
     // The preset, the callback and the labels an alert's options stand for; nothing without options.
     std::optional<orvex::PopUpOptions> resolveOptions(std::optional<orvex::PopUpOptions> options);
@@ -288,6 +302,7 @@ private:
     std::unique_ptr<LoginBoxController> loginBox_;
     std::unique_ptr<OwnSkin> ownSkin_;
     std::unique_ptr<IslandMap> islandMap_;
+    std::unique_ptr<SideMenu> sideMenu_;
     bool PRESENTATION_FINISHED = false;
     bool adPresent = false;
     bool resizeArmed_ = false;

@@ -29,7 +29,6 @@ SetupPanel::~SetupPanel() {
 }
 
 void SetupPanel::open() {
-    root_.closeMenu();
     auto& top = *root_._clipTop;
     root_.createBlackBackground(top);
     auto art = root_.createClip("SetupView");

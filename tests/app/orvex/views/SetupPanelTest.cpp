@@ -1,6 +1,7 @@
 #include "orvex/views/SetupPanel.h"
 
 #include "AppFixture.h"
+#include "SideMenu.h"
 #include "runtime/store/CredentialStore.h"
 #include "runtime/store/LocalStore.h"
 
@@ -42,11 +43,13 @@ TEST_F(SetupPanelTest, SideMenuSetupEntryOpensThePanelAndDimsItsBackground) {
     advance(1500);
     root()._loginBox->setVisible(false);
     root()._logo->setVisible(false);
-    root()._menuMobile->setVisible(true);
-    root()._menuMobile->setX(150);
+    root().onOpenMenu();
+    advance(550);
     tap(entry);
     EXPECT_NE(root()._clipTop->childByName("setupView"), nullptr);
-    EXPECT_FALSE(root()._menuMobile->visible());
+    advance(550);
+    EXPECT_FALSE(root().sideMenu().isOpen());
+    EXPECT_DOUBLE_EQ(root()._menuMobile->x(), 450);
     if (auto bg = entry->childByName("bg")) {
         EXPECT_DOUBLE_EQ(bg->alpha(), 0.8);
     }

@@ -8,5 +8,6 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LifeCycleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopUpAlertViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanelTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SideMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp
 )
