@@ -37,7 +37,7 @@ public:
         std::string databasePath = ":memory:";
         std::optional<std::uint16_t> adminPort;
         PasswordHasher::Cost hashCost = PasswordHasher::Cost::interactive();
-        unsigned hashThreads = 2;
+        unsigned hashThreads = 2; // 0 hashes inline on the server's loop (tests)
         std::int64_t idleTimeoutMs = 300'000;
         // Milliseconds, never going back; a steady clock unless a test gives one.
         std::function<std::int64_t()> nowMs;

@@ -36,18 +36,30 @@ PasswordHasher::Cost PasswordHasher::Cost::minimum() {
 
 PasswordHasher::PasswordHasher(asio::io_context& io, Cost cost, unsigned threads)
     : io_(io)
-    , cost_(cost)
-    , pool_(threads == 0 ? 1 : threads) {
+    , cost_(cost) {
     ensureSodium();
+    if (threads > 0) {
+        pool_.emplace(threads);
+    }
 }
 
 PasswordHasher::~PasswordHasher() {
-    pool_.stop();
-    pool_.join();
+    if (pool_) {
+        pool_->stop();
+        pool_->join();
+    }
+}
+
+void PasswordHasher::run(std::function<void()> work) {
+    if (pool_) {
+        asio::post(*pool_, std::move(work));
+    } else {
+        work();
+    }
 }
 
 void PasswordHasher::hash(std::string password, std::function<void(std::optional<std::string>)> done) {
-    asio::post(pool_, [this, password = std::move(password), done = std::move(done)]() mutable {
+    run([this, password = std::move(password), done = std::move(done)]() mutable {
         char out[crypto_pwhash_STRBYTES];
         std::optional<std::string> result;
         if (crypto_pwhash_str(out, password.data(), password.size(), cost_.opsLimit, cost_.memLimit) == 0) {
@@ -61,8 +73,8 @@ void PasswordHasher::hash(std::string password, std::function<void(std::optional
 }
 
 void PasswordHasher::verify(std::string storedHash, std::string password, std::function<void(bool)> done) {
-    asio::post(pool_, [this, storedHash = std::move(storedHash), password = std::move(password),
-                       done = std::move(done)]() mutable {
+    run([this, storedHash = std::move(storedHash), password = std::move(password),
+         done = std::move(done)]() mutable {
         bool match = false;
         if (!storedHash.empty() && storedHash.size() < crypto_pwhash_STRBYTES) {
             char stored[crypto_pwhash_STRBYTES] = {};

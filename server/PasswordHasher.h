@@ -11,7 +11,9 @@ namespace server {
 
 // Argon2id hashing and verification on worker threads, so the network thread
 // never waits on them. Results come back as handlers posted to the network
-// thread's io_context.
+// thread's io_context. With no worker threads the work runs inline on the
+// caller's thread, and its answer is still posted: a test's logins then land
+// at the same virtual time on every run.
 class PasswordHasher {
 public:
     struct Cost {
@@ -23,6 +25,7 @@ public:
         static Cost minimum();
     };
 
+    // threads 0: inline, for tests.
     PasswordHasher(asio::io_context& io, Cost cost, unsigned threads);
     ~PasswordHasher();
     PasswordHasher(const PasswordHasher&) = delete;
@@ -34,9 +37,12 @@ public:
     void verify(std::string storedHash, std::string password, std::function<void(bool)> done);
 
 private:
+    // Runs work on a worker, or at once without workers.
+    void run(std::function<void()> work);
+
     asio::io_context& io_;
     Cost cost_;
-    asio::thread_pool pool_;
+    std::optional<asio::thread_pool> pool_;
 };
 
 } // namespace server

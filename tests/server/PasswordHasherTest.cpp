@@ -2,53 +2,50 @@
 
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace server {
 namespace {
 
-class PasswordHasherTest : public ::testing::Test {
+// Worker threads 0 hash inline, as the app tests do; 2 as the real server does.
+class PasswordHasherTest : public ::testing::TestWithParam<unsigned> {
 protected:
-    // Runs the network side until the worker's answer has been delivered.
-    template <typename Done>
-    void runUntil(Done& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done && std::chrono::steady_clock::now() < deadline) {
-            io.run_one_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(done);
-    }
+    // Runs the network side until one answer has been delivered; with workers
+    // it waits for theirs, without them it is already posted.
+    void deliverOne() { io.run_one(); }
 
     std::string hashOf(const std::string& password) {
         std::optional<std::optional<std::string>> result;
         hasher.hash(password, [&](std::optional<std::string> hash) { result = std::move(hash); });
-        runUntil(result);
-        return result.value().value_or("");
+        deliverOne();
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(std::nullopt).value_or("");
     }
 
     bool verifies(const std::string& hash, const std::string& password) {
         std::optional<bool> result;
         hasher.verify(hash, password, [&](bool match) { result = match; });
-        runUntil(result);
+        deliverOne();
+        EXPECT_TRUE(result.has_value());
         return result.value_or(false);
     }
 
     asio::io_context io;
-    // Keeps run_one_for waiting for the workers instead of returning at once.
+    // Keeps run_one waiting for the workers instead of returning at once.
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning = asio::make_work_guard(io);
-    PasswordHasher hasher{io, PasswordHasher::Cost::minimum(), 2};
+    PasswordHasher hasher{io, PasswordHasher::Cost::minimum(), GetParam()};
 };
 
-TEST_F(PasswordHasherTest, HashIsArgon2idAndNeverThePassword) {
+INSTANTIATE_TEST_SUITE_P(Workers, PasswordHasherTest, ::testing::Values(0u, 2u));
+
+TEST_P(PasswordHasherTest, HashIsArgon2idAndNeverThePassword) {
     const auto hash = hashOf("s3cret-pass");
     EXPECT_EQ(hash.rfind("$argon2id$", 0), 0u) << hash;
     EXPECT_EQ(hash.find("s3cret-pass"), std::string::npos);
     EXPECT_NE(hash, hashOf("s3cret-pass")) << "each hash has its own salt";
 }
 
-TEST_F(PasswordHasherTest, VerifiesOnlyTheRightPassword) {
+TEST_P(PasswordHasherTest, VerifiesOnlyTheRightPassword) {
     const auto hash = hashOf("right");
     struct Case {
         std::string stored;
@@ -64,13 +61,14 @@ TEST_F(PasswordHasherTest, VerifiesOnlyTheRightPassword) {
     }
 }
 
-TEST_F(PasswordHasherTest, AnswersArriveOnlyThroughTheNetworkThread) {
-    bool called = false;
-    hasher.hash("x", [&](std::optional<std::string>) { called = true; });
-    // Give the worker time to finish; its answer must still wait for the io_context.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(called);
-    runUntil(called);
+TEST_P(PasswordHasherTest, AnswersArriveOnlyThroughTheNetworkThread) {
+    int calls = 0;
+    hasher.hash("x", [&](std::optional<std::string>) { ++calls; });
+    hasher.verify("", "x", [&](bool) { ++calls; });
+    EXPECT_EQ(calls, 0) << "not from inside hash or verify, nor from a worker";
+    deliverOne();
+    deliverOne();
+    EXPECT_EQ(calls, 2);
 }
 
 } // namespace

@@ -12,14 +12,23 @@ namespace orvex::test {
 
 namespace fs = std::filesystem;
 
+// Polls the server and moves its match timers to the app's clock.
 class ServerAppFixture::ServerPoller : public runtime::Pollable {
 public:
-    explicit ServerPoller(server::GameServer& server)
-        : server_(server) {}
-    void poll() override { server_.poll(); }
+    ServerPoller(server::GameServer& server, server::match::VirtualScheduler& matchClock,
+                 const runtime::Clock& clock)
+        : server_(server)
+        , matchClock_(matchClock)
+        , clock_(clock) {}
+    void poll() override {
+        server_.poll();
+        matchClock_.advance(clock_.nowMs() - matchClock_.now());
+    }
 
 private:
     server::GameServer& server_;
+    server::match::VirtualScheduler& matchClock_;
+    const runtime::Clock& clock_;
 };
 
 namespace {
@@ -60,6 +69,11 @@ ServerAppFixture::ServerAppFixture()
         [this](server::LogLevel, std::string_view line) { serverLog.emplace_back(line); });
     SrvController::rootLink = {};
     runtime = std::make_unique<runtime::Runtime>();
+    matchClock_.advance(runtime->clock().nowMs());
+    portHold_.open(asio::ip::tcp::v4());
+    portHold_.set_option(asio::socket_base::reuse_address(true));
+    portHold_.bind({asio::ip::make_address("127.0.0.1"), 0});
+    port_ = portHold_.local_endpoint().port();
     startServer();
     writeSettings(
         "<SrvNetConfig><ip>127.0.0.1</ip><port>" + std::to_string(server->port()) +
@@ -102,10 +116,12 @@ void ServerAppFixture::startServer() {
     config.port = port_;
     config.databasePath = (dataRoot / "server.db").string();
     config.hashCost = server::PasswordHasher::Cost::minimum();
+    config.hashThreads = 0;
     config.nowMs = [this] { return runtime->clock().nowMs(); };
+    config.matchScheduler = &matchClock_;
+    config.botSeed = 7;
     server = std::make_unique<server::GameServer>(std::move(config));
-    port_ = server->port();
-    poller_ = std::make_unique<ServerPoller>(*server);
+    poller_ = std::make_unique<ServerPoller>(*server, matchClock_, runtime->clock());
     runtime->addPollable(poller_.get());
 }
 
@@ -123,12 +139,13 @@ void ServerAppFixture::advance(std::int64_t ms) {
 }
 
 bool ServerAppFixture::runUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
+    constexpr std::int64_t kLimitMs = 60000;
+    const auto frameMs = 1000 / runtime->framesPerSecond() + 1;
+    for (std::int64_t waited = 0; waited < kLimitMs; waited += frameMs) {
         if (done()) {
             return true;
         }
-        runtime->advance(1000 / runtime->framesPerSecond() + 1);
+        runtime->advance(frameMs);
     }
     return done();
 }

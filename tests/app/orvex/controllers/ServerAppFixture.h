@@ -8,7 +8,10 @@
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
 #include "server/GameServer.h"
+#include "server/match/VirtualScheduler.h"
 
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,8 +21,10 @@
 namespace orvex::test {
 
 // The real app, headless on the virtual clock, against an in-process stand-in
-// server on an ephemeral port that runs in the same loop. The data root is a
-// temporary copy whose settings file names that port.
+// server on an ephemeral port that runs in the same loop, hashes passwords
+// inline and times its matches on the same clock, so every run sees the same
+// virtual times. The data root is a temporary copy whose settings file names
+// that port.
 class ServerAppFixture {
 public:
     ServerAppFixture();
@@ -30,14 +35,15 @@ public:
     SrvController& newController();
     // Moves the virtual clock in frames; the server is polled every frame.
     void advance(std::int64_t ms);
-    // Frames until done holds; false after a few seconds of real time.
+    // Frames until done holds; false after a minute of virtual time.
     bool runUntil(const std::function<bool()>& done);
     // Logs the controller's client in as a newly registered player.
     bool logIn(SrvController& controller, const std::string& name);
     void writeSettings(const std::string& text);
     // Nothing listens on the server's port afterwards.
     void stopServer();
-    // A server again on the same port, with the same database.
+    // A server again on the same port, with the same database. The port stays
+    // held while the server is down, so no other test can take it meanwhile.
     void startServer();
 
     std::vector<std::string> serverLines(const std::string& fragment);
@@ -56,7 +62,11 @@ public:
 
 private:
     class ServerPoller;
+    asio::io_context holdIo_;
+    // Bound, never listening: keeps the port while no server listens on it.
+    asio::ip::tcp::acceptor portHold_{holdIo_};
     std::uint16_t port_ = 0;
+    server::match::VirtualScheduler matchClock_;
     std::unique_ptr<ServerPoller> poller_;
 };
 

@@ -16,6 +16,8 @@ protected:
 };
 
 TEST_F(SrvControllerTest, ConnectsWithTheSettingsFileAndPingsEvery120Seconds) {
+    // The ping timer starts with the controller, not at the login.
+    const auto start = app.runtime->clock().nowMs();
     auto& controller = app.newController();
     EXPECT_EQ(controller.myPathConfig, "srv-config.xml");
     ASSERT_TRUE(app.runUntil([&] { return controller.srv->isConnected(); }));
@@ -23,7 +25,7 @@ TEST_F(SrvControllerTest, ConnectsWithTheSettingsFileAndPingsEvery120Seconds) {
     EXPECT_TRUE(app.clientLogged("SrvLobbyBusiness >> srvOnConfigLoadSuccess"));
     EXPECT_TRUE(app.clientLogged("SrvLobbyBusiness >> srvOnConnection >> plain login as"));
     ASSERT_TRUE(app.logIn(controller, "pinger"));
-    const auto start = app.runtime->clock().nowMs();
+    ASSERT_LT(app.runtime->clock().nowMs() - start, 119000) << "logged in before the first ping";
     app.advance(120000 - 1000 - (app.runtime->clock().nowMs() - start));
     EXPECT_EQ(pings("pinger"), 0u) << "nothing before 120 s";
     app.advance(2000);
