@@ -3,6 +3,7 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SrvCurrencyBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvGameBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvLobbyBusiness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SrvModeratorBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvSocialBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvStoreBusiness.cpp
 )

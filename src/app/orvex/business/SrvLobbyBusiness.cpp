@@ -5,6 +5,7 @@
 #include "netclient/TypedValue.h"
 #include "orvex/business/SrvSocialBusiness.h"
 #include "orvex/controllers/LobbyController.h"
+#include "orvex/controllers/PublicChatController.h"
 #include "orvex/controllers/SrvController.h"
 #include "orvex/objects/RankingRow.h"
 #include "orvex/objects/UserLobbyObject.h"
@@ -400,12 +401,16 @@ void SrvLobbyBusiness::reconnect() {
     controller->later(delay, [controller] { controller->onPanelConnectClickTimer(); });
 }
 
+void SrvLobbyBusiness::setParams(SrvController* controller) {
+    cont = controller;
+    chat = controller != nullptr ? std::make_unique<PublicChatController>(*controller) : nullptr;
+}
+
 void SrvLobbyBusiness::srvOnPublicMessage(const netclient::ClientEvent& event) {
     if (cont == nullptr || !cont->ROOM || !event.room || event.room->id() != cont->ROOM->id()) {
         return;
     }
-    RootLink::call(SrvController::rootLink.ponMensaje, "ponMensaje", event.user ? event.user->name() : "",
-                   event.text);
+    chat->ponMensaje(event.user ? event.user->name() : "", event.text);
 }
 void SrvLobbyBusiness::onPrivateMessage(const netclient::ClientEvent& event) {
     logOnly("onPrivateMessage", event);

@@ -3,6 +3,7 @@
 #include "netclient/ClientEvent.h"
 #include "netclient/TypedObject.h"
 #include "netclient/User.h"
+#include "orvex/controllers/PublicChatController.h"
 #include "orvex/objects/UserInfo.h"
 #include "orvex/objects/UserStats.h"
 
@@ -25,8 +26,10 @@ class SrvController;
 // live controller.
 class SrvLobbyBusiness {
 public:
-    static void setParams(SrvController* controller) { cont = controller; }
+    // Each controller gets a chat of its own, so no line of an old session lingers.
+    static void setParams(SrvController* controller);
     static inline SrvController* cont = nullptr;
+    static inline std::unique_ptr<PublicChatController> chat;
 
     // Events of the server client.
     static void srvOnConnection(const netclient::ClientEvent& event);

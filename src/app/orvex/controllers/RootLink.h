@@ -61,7 +61,6 @@ struct RootLink {
     std::function<void(const std::vector<RankingRow>&, const std::string& type, int currentMonth,
                        int previousMonth)>
         updateRanking;
-    std::function<void(const std::string& sender, const std::string& text)> ponMensaje;
 
     // Calls the operation when it is wired, else says so in the log.
     template <class F, class... Args>

@@ -6,4 +6,5 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoopbackHttpServer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoomRequestsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialActionsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SrvModeratorBusinessTest.cpp
 )

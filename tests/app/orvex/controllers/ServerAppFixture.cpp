@@ -168,6 +168,21 @@ bool ServerAppFixture::logIn(SrvController& controller, const std::string& name)
         [&] { return server->zone().findUserByName(name) != nullptr && controller.srv->mySelf(); });
 }
 
+bool ServerAppFixture::reachLobby(const std::string& name) {
+    auto& app = root();
+    app.platform = "ORVEX";
+    app.registerMode = true;
+    app.par_userName = name;
+    app.par_pwd = "pw-" + name + "-secret";
+    app.par_lang = "en_US";
+    newController();
+    if (!runUntil([&] { return clientLogged("onNewUser >> choose a nickname"); })) {
+        return false;
+    }
+    app._srv->sendNewUser(name);
+    return runUntil([&] { return app._srv && app._srv->ROOM && app._srv->ROOM->id() == 1; });
+}
+
 std::vector<std::string> ServerAppFixture::serverLines(const std::string& fragment) {
     std::vector<std::string> out;
     for (const auto& line : serverLog) {

@@ -39,6 +39,9 @@ public:
     bool runUntil(const std::function<bool()>& done);
     // Logs the controller's client in as a newly registered player.
     bool logIn(SrvController& controller, const std::string& name);
+    // Registers a new own account through the root object, saves its nickname
+    // and waits for the lobby room; the newest controller is the player's.
+    bool reachLobby(const std::string& name);
     void writeSettings(const std::string& text);
     // Nothing listens on the server's port afterwards.
     void stopServer();
