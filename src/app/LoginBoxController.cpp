@@ -97,6 +97,7 @@ void LoginBoxController::openForm(Form form, std::string_view sendKey, std::stri
     auto& box = *root_._loginBox;
     box.stopAt(3);
     form_ = form;
+    attemptOut_ = false;
     if (auto nick = field("nick")) {
         nick->setText(root_.lang("YOUR_NICK"));
     }
@@ -165,6 +166,10 @@ bool LoginBoxController::fieldsFilled() {
 }
 
 void LoginBoxController::onSendRegisterTap() {
+    if (attemptOut_) {
+        runtime::Log::info(logClass, "onSendRegisterTap", "a login is under way; ignored");
+        return;
+    }
     if (form_ == Form::Login) {
         onCloseLoginDialog();
     } else if (form_ == Form::Register) {
@@ -188,7 +193,7 @@ void LoginBoxController::onCloseLoginDialog() {
     root_.registerMode = false;
     root_.registerModeProccess = false;
     root_.loginFacebookMode = false;
-    form_ = Form::None;
+    attemptOut_ = true;
     root_.runtime().callLater(
         enterDelayMs,
         [this] {
@@ -224,6 +229,7 @@ void LoginBoxController::storeCredentials() {
 
 void LoginBoxController::onBackLogin() {
     form_ = Form::None;
+    attemptOut_ = false;
     root_._loginBox->stopAt(1);
     root_.onLangLoaded();
     setListeners();
@@ -296,9 +302,12 @@ void LoginBoxController::onLoginForTheFirstTime() {
 
 void LoginBoxController::showLoginBoxAgain() {
     root_.SO->clear();
-    // A refused login is no login: the next layout must show the box.
+    // A refused login is no login: the next layout must show the box, and the
+    // form as the player left it takes the next attempt.
     root_.IS_LOGGED = false;
+    attemptOut_ = false;
     root_._loginBox->setVisible(true);
+    root_._loadingText->setVisible(false);
     slideBoxBackIn();
 }
 

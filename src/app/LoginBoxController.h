@@ -69,6 +69,8 @@ private:
 
     ZiboMobileiOS& root_;
     Form form_ = Form::None;
+    // From Enter until the server's answer: the box slides away meanwhile.
+    bool attemptOut_ = false;
 };
 
 } // namespace app

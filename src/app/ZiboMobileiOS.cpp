@@ -718,6 +718,10 @@ void ZiboMobileiOS::openApp() {
     if (MUSIC_CHANNEL && MUSIC_ON) {
         getRandomBackgroundMusic();
     }
+    // A log-out leaves no controller, so only the current account connects again.
+    if (_srv && _srv->srv && !_srv->srv->isConnected()) {
+        _srv->onPanelConnectClick();
+    }
 }
 
 void ZiboMobileiOS::handleKeys(runtime::Event& event) {

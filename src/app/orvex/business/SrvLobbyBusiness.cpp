@@ -562,7 +562,15 @@ void SrvLobbyBusiness::onSaveNewUser(const netclient::TypedObject& params) {
         // The nickname form stays open with the typed nick; the alert says why.
         const auto code = params.findInteger("idmessage").value_or(-1);
         runtime::Log::info(logClass, "onSaveNewUser", "refused, code " + std::to_string(code));
-        cont->ROOT->showAlertWarning(getErrorMessage(static_cast<int>(code), textOr(params, "message")));
+        auto& root = *cont->ROOT;
+        root.showAlertWarning(getErrorMessage(static_cast<int>(code), textOr(params, "message")));
+        // The server's suggestion replaces the refused nick, ready to be sent as it stands.
+        const auto recommended = textOr(params, "recommendednick");
+        auto nick = std::dynamic_pointer_cast<runtime::TextField>(root._loginBox->findPath("txtNick"));
+        if (!recommended.empty() && nick) {
+            nick->setText(recommended);
+        }
+        RootLink::call(SrvController::rootLink.initNickRegister, "initNickRegister");
         return;
     }
     cont->NICKNAME = textOr(params, "nick");

@@ -4,6 +4,8 @@
 #include "orvex/business/SrvLobbyBusiness.h"
 #include "orvex/business/SrvSocialBusiness.h"
 #include "orvex/controllers/LobbyController.h"
+#include "runtime/display/InputEvent.h"
+#include "runtime/display/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,33 @@ protected:
 
     int countLines(const std::string& fragment) { return static_cast<int>(app.clientLines(fragment).size()); }
 
+    // The login box as the player uses it: real taps and typing.
+    std::shared_ptr<runtime::Node> boxPart(std::string_view path) {
+        return app.root()._loginBox->findPath(path);
+    }
+    void tap(std::string_view path) {
+        const auto node = boxPart(path);
+        ASSERT_TRUE(node) << path;
+        app.runtime->queueTapOn(*node);
+        app.advance(50);
+    }
+    void type(std::string_view field, const std::string& text) {
+        tap(field);
+        app.runtime->queueInput(runtime::InputEvent::typed(text));
+        app.advance(50);
+    }
+    std::string boxText(std::string_view path) {
+        const auto field = std::dynamic_pointer_cast<runtime::TextField>(boxPart(path));
+        return field ? field->text() : "";
+    }
+    // The real login box takes the refusal, as it does in the game.
+    void realLoginBox() {
+        SrvController::rootLink.showLoginBoxAgain = [this] {
+            app.root().showLoginBoxAgain();
+            ++loginBoxShown;
+        };
+    }
+
     int countTop(const std::string& text) {
         const auto texts = app.topTexts();
         return static_cast<int>(std::count(texts.begin(), texts.end(), text));
@@ -101,6 +130,76 @@ TEST_F(LobbyFlowTest, ARefusedLoginShowsOneAlertAndIsNotRetried) {
     EXPECT_EQ(app.root()._clipTop->numChildren(), 2u) << "one alert over its backdrop";
 }
 
+TEST_F(LobbyFlowTest, AfterAWrongPasswordTheRightOneFromTheSameFormLogsIn) {
+    registerAndReachLobby("mender");
+    realLoginBox();
+    app.root().showLoginBoxAfterLogOut();
+    app.advance(1000);
+    tap("btnLogin");
+    type("nick", "mender");
+    type("pass", "not-the-password");
+    tap("btnSendRegister");
+    ASSERT_TRUE(app.runUntil([&] { return loginBoxShown == 1; }));
+    app.advance(1000);
+    EXPECT_EQ(app.root()._loginBox->currentFrame(), 3) << "the form stays as the player left it";
+    EXPECT_FALSE(app.root()._loadingText->visible()) << "nothing is loading any more";
+    EXPECT_EQ(boxText("nick"), "mender");
+    app.root().onRemoveTopPopup();
+    std::dynamic_pointer_cast<runtime::TextField>(boxPart("pass"))->setText(""); // the player empties it
+    type("pass", "pw-mender-secret");
+    tap("btnSendRegister");
+    ASSERT_TRUE(app.runUntil([&] { return lobbyReady() && app.root().IS_LOGGED; }));
+    EXPECT_EQ(app.serverLines("LoginService >> refuse").size(), 1u);
+    EXPECT_EQ(countLines("plain login as mender"), 3) << "after the registration: the wrong and the right";
+}
+
+TEST_F(LobbyFlowTest, ARefusedNicknameOffersTheServersRecommendationInTheForm) {
+    registerAndReachLobby("taken");
+    SrvController::rootLink.initNickRegister = [this] { app.root().initNickRegister(); };
+    credentials("second", "pw-second-secret", true);
+    app.newController();
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
+    app.advance(1000);
+    const auto nick = std::dynamic_pointer_cast<runtime::TextField>(boxPart("txtNick"));
+    ASSERT_TRUE(nick);
+    nick->setText("taken");
+    tap("btnSendNewUser");
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onSaveNewUser >> refused"); }));
+    app.advance(1000);
+    EXPECT_NE(nick->text(), "taken");
+    EXPECT_FALSE(nick->text().empty()) << "the server's recommendation";
+    EXPECT_FALSE(app.root()._loadingText->visible());
+    EXPECT_DOUBLE_EQ(app.root()._loginBox->alpha(), 1);
+    const auto recommended = nick->text();
+    app.root().onRemoveTopPopup();
+    tap("btnSendNewUser");
+    ASSERT_TRUE(app.runUntil([&] { return lobbyReady(); }));
+    EXPECT_EQ(app.root()._srv->NICKNAME, recommended);
+}
+
+TEST_F(LobbyFlowTest, ActivationReconnectsADroppedControllerButNotAfterALogOut) {
+    registerAndReachLobby("waking");
+    auto& root = app.root();
+    root._srv->reConnect = false;
+    root._clipLobby->setVisible(false); // as during a match: nothing reconnects by itself
+    app.stopServer();
+    ASSERT_TRUE(app.runUntil([&] { return !root._srv->srv->isConnected(); }));
+    app.startServer();
+    app.advance(20000);
+    ASSERT_FALSE(root._srv->srv->isConnected());
+    app.device->raise(runtime::LifeCycleEvent::Activate);
+    ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("waking") != nullptr; }));
+
+    root.showLoginBoxAfterLogOut();
+    app.advance(1000);
+    app.clientLog.clear();
+    app.device->raise(runtime::LifeCycleEvent::Activate);
+    app.advance(20000);
+    EXPECT_TRUE(app.clientLogged("ZiboMobileiOS >> openApp"));
+    EXPECT_FALSE(app.clientLogged("Client >> connect")) << "the log-out's account stays out";
+    EXPECT_EQ(app.server->zone().findUserByName("waking"), nullptr);
+}
+
 TEST_F(LobbyFlowTest, AStoppedServerIsRetriedAtSpreadDelaysWithOneAlertAndFoundAgain) {
     app.stopServer();
     credentials("later", "pw-later-secret", true);
@@ -122,13 +221,20 @@ TEST_F(LobbyFlowTest, AStoppedServerIsRetriedAtSpreadDelaysWithOneAlertAndFoundA
 
 TEST_F(LobbyFlowTest, AConnectionLostInTheLobbyLogsInAgainByItself) {
     registerAndReachLobby("steady");
+    const auto* controller = app.root()._srv.get();
+    const auto roomBefore = controller->LOBBY_ROOM;
     app.stopServer();
     app.advance(500);
+    ASSERT_FALSE(controller->srv->isConnected());
+    app.clientLog.clear();
     app.startServer();
     app.advance(16000);
     ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("steady") != nullptr; }));
-    ASSERT_TRUE(
-        app.runUntil([&] { return app.root()._srv->LOBBY_ROOM && app.root()._clipLobby->visible(); }));
+    ASSERT_TRUE(app.runUntil([&] { return controller->LOBBY_ROOM != roomBefore; })) << "a fresh lobby join";
+    EXPECT_EQ(app.root()._srv.get(), controller) << "the same controller, by itself";
+    EXPECT_TRUE(controller->srv->isConnected());
+    EXPECT_TRUE(app.root()._clipLobby->visible());
+    EXPECT_EQ(countLines("plain login as steady"), 1);
     EXPECT_EQ(connectionLostShown, 0);
     for (const auto& line : app.clientLines("SrvLobbyBusiness >> reconnect >> in ")) {
         const auto ms = std::stoll(line.substr(line.rfind(" in ") + 4));

@@ -81,6 +81,7 @@ ServerAppFixture::ServerAppFixture()
     runtime::DeviceSettings deviceSettings;
     deviceSettings.language = "en-US";
     device = std::make_unique<runtime::Device>(deviceSettings);
+    runtime->addPollable(device.get());
     app::AppHost::Settings settings;
     settings.dataRoot = dataRoot;
     settings.homeDir = dataRoot / "home";
@@ -93,6 +94,7 @@ ServerAppFixture::ServerAppFixture()
 
 ServerAppFixture::~ServerAppFixture() {
     host.reset();
+    runtime->removePollable(device.get());
     stopServer();
     runtime.reset();
     server::Log::setCapture({});
