@@ -197,6 +197,12 @@ void OwnSkin::addTapToPlayArrow(runtime::Container& marker) {
 }
 
 void OwnSkin::showChooseYourColorPanel() {
+    auto& top = *root_._clipTop;
+    if (top.childByName("storeView")) {
+        runtime::Log::info(logClass, "showChooseYourColorPanel", "the store is open already");
+        return;
+    }
+    const auto alreadyOpen = top.numChildren();
     root_.STORE = std::make_shared<orvex::StoreView>(root_._clipTop, &root_);
     root_.STORE->LOBBY = root_._clipLobby;
     root_.STORE->GAME = root_.clipGame;
@@ -204,6 +210,12 @@ void OwnSkin::showChooseYourColorPanel() {
     root_.STORE->initColorSelection = true;
     const auto device = root_.deviceRect();
     root_.STORE->init(runtime::Rect::of(5, 5, device.width - 5, device.height - 5), 1);
+    // An alert or a screen that was open stays on top, where its buttons
+    // still take taps; the colours wait beneath it.
+    const auto added = top.numChildren() - alreadyOpen;
+    for (std::size_t i = 0; i < added; ++i) {
+        top.setChildIndex(top.childAt(alreadyOpen + i).get(), i);
+    }
 }
 
 } // namespace app

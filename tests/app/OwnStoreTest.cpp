@@ -128,6 +128,7 @@ protected:
     void SetUp() override {
         OwnStoreTest::SetUp();
         app.root().STORE.reset();
+        app.root()._clipTop->removeAllChildren();
         orvex::SrvStoreBusiness::onInventoryEquipped(answer({}));
         ASSERT_TRUE(app.root().STORE);
     }
@@ -148,6 +149,31 @@ TEST_F(FirstColourStoreTest, OpensOpaqueOnTheColoursAndAsksForTheCatalogue) {
     EXPECT_TRUE(app.clientLogged("ArtLibrary >> create >> no class \"StoreViewArt\""));
     EXPECT_TRUE(app.clientLogged("SrvController >> getStore"));
     EXPECT_TRUE(app.clientLogged("send >> {m: \"ext\", cmd: \"store.findstoreitems\", params: {id: 2}}"));
+}
+
+// Every login, reconnection and match end asks again; the answer finds the store open.
+TEST_F(FirstColourStoreTest, OpensOnceHoweverOftenNothingEquippedArrivesAndNeverOverAnAlert) {
+    auto& top = *app.root()._clipTop;
+    const auto* first = &store();
+    orvex::SrvStoreBusiness::onInventoryEquipped(answer({}));
+    orvex::SrvStoreBusiness::onInventoryEquipped(answer({}));
+    EXPECT_EQ(top.numChildren(), 2u) << "one backdrop and one store";
+    EXPECT_EQ(&store(), first);
+
+    top.removeAllChildren();
+    app.root().showAlertWarning("Read me");
+    const auto alert = std::dynamic_pointer_cast<runtime::Container>(top.childByName("alert"));
+    ASSERT_TRUE(alert);
+    orvex::SrvStoreBusiness::onInventoryEquipped(answer({}));
+    const auto storeArt = top.childByName("storeView");
+    ASSERT_TRUE(storeArt);
+    EXPECT_GT(*top.indexOf(alert.get()), *top.indexOf(storeArt.get())) << "the alert stays on top";
+    const auto ok = alert->childByName("btnUnique");
+    ASSERT_TRUE(ok);
+    app.runtime->queueTapOn(*ok);
+    app.advance(100);
+    EXPECT_FALSE(top.childByName("alert")) << "its button took the tap";
+    EXPECT_TRUE(top.childByName("storeView"));
 }
 
 TEST_F(FirstColourStoreTest, ATapOnCloseShowsThePlaceholderPiece) {

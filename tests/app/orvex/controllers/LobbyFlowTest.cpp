@@ -222,19 +222,26 @@ TEST_F(LobbyFlowTest, AStoppedServerIsRetriedAtSpreadDelaysWithOneAlertAndFoundA
 TEST_F(LobbyFlowTest, AConnectionLostInTheLobbyLogsInAgainByItself) {
     registerAndReachLobby("steady");
     const auto* controller = app.root()._srv.get();
-    const auto roomBefore = controller->LOBBY_ROOM;
-    app.stopServer();
-    app.advance(500);
-    ASSERT_FALSE(controller->srv->isConnected());
-    app.clientLog.clear();
-    app.startServer();
-    app.advance(16000);
-    ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("steady") != nullptr; }));
-    ASSERT_TRUE(app.runUntil([&] { return controller->LOBBY_ROOM != roomBefore; })) << "a fresh lobby join";
-    EXPECT_EQ(app.root()._srv.get(), controller) << "the same controller, by itself";
-    EXPECT_TRUE(controller->srv->isConnected());
-    EXPECT_TRUE(app.root()._clipLobby->visible());
-    EXPECT_EQ(countLines("plain login as steady"), 1);
+    auto& top = *app.root()._clipTop;
+    for (int loss = 1; loss <= 2; ++loss) {
+        SCOPED_TRACE("loss " + std::to_string(loss));
+        const auto roomBefore = controller->LOBBY_ROOM;
+        app.stopServer();
+        app.advance(500);
+        ASSERT_FALSE(controller->srv->isConnected());
+        app.clientLog.clear();
+        app.startServer();
+        app.advance(16000);
+        ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("steady") != nullptr; }));
+        ASSERT_TRUE(app.runUntil([&] { return controller->LOBBY_ROOM != roomBefore; }))
+            << "a fresh lobby join";
+        app.advance(2000);
+        EXPECT_EQ(app.root()._srv.get(), controller) << "the same controller, by itself";
+        EXPECT_TRUE(controller->srv->isConnected());
+        EXPECT_TRUE(app.root()._clipLobby->visible());
+        EXPECT_EQ(countLines("plain login as steady"), 1);
+        EXPECT_LE(top.numChildren(), 2u) << "at most one backdrop and one screen";
+    }
     EXPECT_EQ(connectionLostShown, 0);
     for (const auto& line : app.clientLines("SrvLobbyBusiness >> reconnect >> in ")) {
         const auto ms = std::stoll(line.substr(line.rfind(" in ") + 4));
