@@ -37,4 +37,8 @@ std::int64_t Database::lastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }
 
+int Database::changes() const {
+    return sqlite3_changes(db_);
+}
+
 } // namespace server

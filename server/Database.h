@@ -23,6 +23,8 @@ public:
     bool exec(const char* sql);
     Statement prepare(std::string_view sql) { return Statement(db_, sql); }
     std::int64_t lastInsertId() const;
+    // Rows changed by the latest INSERT, UPDATE or DELETE.
+    int changes() const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -26,13 +26,13 @@ GameModules::GameModules(Database& db, AccountStore& accounts, Zone& zone, asio:
     , ranking_(db)
     , progress_(db)
     , items_(db)
-    , context_{zone,
-               accounts,
-               friends_,
-               ranking_,
-               progress_,
-               items_,
-               clocks.wallClockMs ? std::move(clocks.wallClockMs) : systemClock()}
+    , catalogue_(db)
+    , context_{zone,       accounts,
+               friends_,   ranking_,
+               progress_,  items_,
+               catalogue_, clocks.wallClockMs ? std::move(clocks.wallClockMs) : systemClock()}
+    , shop_(db, accounts, items_, catalogue_)
+    , store_(context_, shop_)
     , steadyScheduler_(io)
     , random_(clocks.botSeed != 0 ? clocks.botSeed : std::random_device{}())
     , lists_(context_)
@@ -40,16 +40,19 @@ GameModules::GameModules(Database& db, AccountStore& accounts, Zone& zone, asio:
     , daily_(context_)
     , rooms_(context_, friendsExtension_, io, clocks.scheduler ? *clocks.scheduler : steadyScheduler_,
              random_) {
+    catalogue_.seedIfEmpty(context_.wallClockMs());
     zone.addObserver(rooms_);
 }
 
 void GameModules::install(ExtensionRegistry& registry) {
     lists_.install(registry);
+    store_.install(registry);
     friendsExtension_.install(registry);
     rooms_.install(registry);
 }
 
 void GameModules::welcome(User& user) {
+    store_.refreshBenefits(user);
     // The daily coins refresh "u" themselves; otherwise the achievement
     // counter still needs its first value.
     if (!daily_.grant(user)) {

@@ -11,6 +11,9 @@
 #include "server/match/SeededRandom.h"
 #include "server/rooms/AsioScheduler.h"
 #include "server/rooms/RoomsExtension.h"
+#include "server/store/Catalogue.h"
+#include "server/store/Shop.h"
+#include "server/store/StoreExtension.h"
 
 #include <asio/io_context.hpp>
 #include <cstdint>
@@ -24,7 +27,7 @@ class ExtensionRegistry;
 class User;
 class Zone;
 
-// The lobby's lists, the friends, the daily coins and the game rooms with
+// The lobby's lists, the friends, the daily coins, the store and the game rooms with
 // their matches, over their tables of the database, wired into the zone.
 class GameModules {
 public:
@@ -47,7 +50,10 @@ private:
     RankingStore ranking_;
     ProgressStore progress_;
     ItemStore items_;
+    Catalogue catalogue_;
     LobbyContext context_;
+    Shop shop_;
+    StoreExtension store_;
     AsioScheduler steadyScheduler_;
     match::SeededRandom random_;
     LobbyLists lists_;

@@ -43,14 +43,68 @@ TypedArray ItemEntries::benefits(const ItemStore::Item& item) {
     return out;
 }
 
-TypedObject ItemEntries::owned(const ItemStore::Item& item, int order) {
-    TypedObject embedded;
-    embedded.putInt("id", static_cast<std::int32_t>(item.itemId));
-    embedded.putText("title", item.name);
-    embedded.putText("desc", "");
-    embedded.putText("storegraphic", item.graphic);
-    embedded.putText("equipmentGraphic", item.graphic);
-    embedded.putTextArray("types", {item.kind});
+namespace {
+
+// The keys both spellings share.
+TypedObject common(const Catalogue::Item& item) {
+    TypedObject out;
+    out.putInt("id", item.id);
+    out.putText("title", item.title);
+    out.putText("desc", item.desc);
+    out.putText("storegraphic", item.storeGraphic);
+    out.putInt("costcoins", static_cast<std::int32_t>(item.costCoins));
+    out.putInt("costcredits", static_cast<std::int32_t>(item.costCredits));
+    out.putInt("discountcoins", static_cast<std::int32_t>(item.discountCoins));
+    out.putInt("discountcredits", 0);
+    out.putInt("scope", 0);
+    out.putBool("requirementsOnCredits", false);
+    out.putInt("stock", 0);
+    out.putInt("maxgames", item.maxGames);
+    out.putLong("duration", 0);
+    out.putLong("expiration", 0);
+    out.putTextArray("types", {item.kind});
+    return out;
+}
+
+} // namespace
+
+TypedObject ItemEntries::listed(const Catalogue::Item& item) {
+    auto out = common(item);
+    out.putText("equipmentgraphic", item.equipmentGraphic);
+    out.putText("specialgraphic", item.kind == "skill" ? item.equipmentGraphic : "");
+    out.putText("sharegraphic", "");
+    out.putInt("requiredLevel", item.requiredLevel);
+    out.putInt("requiredFriends", 0);
+    out.putLong("initDate", item.initDate);
+    out.putLong("finishDate", item.finishDate);
+    return out;
+}
+
+TypedObject ItemEntries::embedded(const Catalogue::Item& item) {
+    auto out = common(item);
+    out.putText("equipmentGraphic", item.equipmentGraphic);
+    out.putText("specialGraphic", item.kind == "skill" ? item.equipmentGraphic : "");
+    out.putText("shareGraphic", "");
+    out.putInt("requiredlevel", item.requiredLevel);
+    out.putInt("requiredfriends", 0);
+    out.putLong("initdate", item.initDate);
+    out.putLong("finishdate", item.finishDate);
+    return out;
+}
+
+TypedObject ItemEntries::owned(const ItemStore::Item& item, int order,
+                               const std::optional<Catalogue::Item>& catalogued) {
+    TypedObject embeddedItem;
+    if (catalogued) {
+        embeddedItem = embedded(*catalogued);
+    } else {
+        embeddedItem.putInt("id", static_cast<std::int32_t>(item.itemId));
+        embeddedItem.putText("title", item.name);
+        embeddedItem.putText("desc", "");
+        embeddedItem.putText("storegraphic", item.graphic);
+        embeddedItem.putText("equipmentGraphic", item.graphic);
+        embeddedItem.putTextArray("types", {item.kind});
+    }
     TypedObject entry;
     entry.putBool("beingused", item.inUse);
     entry.putBool("canbeused", !item.inUse);
@@ -60,7 +114,7 @@ TypedObject ItemEntries::owned(const ItemStore::Item& item, int order) {
         entry.putLong("remUses", item.remUses);
     }
     entry.putArray("benefits", benefits(item));
-    entry.putObject("item", std::move(embedded));
+    entry.putObject("item", std::move(embeddedItem));
     return entry;
 }
 

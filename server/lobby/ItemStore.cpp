@@ -34,16 +34,68 @@ std::int64_t ItemStore::give(std::int64_t account, const Item& item) {
     return insert.ok() ? db_.lastInsertId() : 0;
 }
 
-std::vector<ItemStore::Item> ItemStore::inUse(std::int64_t account) {
-    auto query = db_.prepare("SELECT id, item_id, kind, name, graphic, value, rem_uses FROM owned_items "
-                             "WHERE account_id = ?1 AND in_use = 1 ORDER BY id");
+std::vector<ItemStore::Item> ItemStore::select(std::string_view where, std::int64_t account,
+                                               std::int64_t other) {
+    auto query =
+        db_.prepare("SELECT id, item_id, kind, name, graphic, value, rem_uses, in_use FROM owned_items "
+                    "WHERE account_id = ?1" +
+                    std::string(where) + " ORDER BY id");
     query.bind(1, account);
+    if (other != 0) {
+        query.bind(2, other);
+    }
     std::vector<Item> out;
     while (query.step()) {
         out.push_back({query.integer(0), query.integer(1), query.text(2), query.text(3), query.text(4),
-                       static_cast<int>(query.integer(5)), query.integer(6), true});
+                       static_cast<int>(query.integer(5)), query.integer(6), query.integer(7) != 0});
     }
     return out;
+}
+
+std::vector<ItemStore::Item> ItemStore::inUse(std::int64_t account) {
+    return select(" AND in_use = 1", account);
+}
+
+std::vector<ItemStore::Item> ItemStore::owned(std::int64_t account) {
+    return select("", account);
+}
+
+std::optional<ItemStore::Item> ItemStore::entry(std::int64_t account, std::int64_t entryId) {
+    auto found = select(" AND id = ?2", account, entryId);
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
+std::optional<ItemStore::Item> ItemStore::entryOfItem(std::int64_t account, std::int64_t itemId) {
+    auto found = select(" AND item_id = ?2", account, itemId);
+    return found.empty() ? std::nullopt : std::optional(found.front());
+}
+
+bool ItemStore::addUses(std::int64_t entryId, std::int64_t uses) {
+    auto update = db_.prepare("UPDATE owned_items SET rem_uses = rem_uses + ?1 WHERE id = ?2");
+    update.bind(1, uses).bind(2, entryId);
+    update.step();
+    return update.ok() && db_.changes() == 1;
+}
+
+bool ItemStore::setInUse(std::int64_t entryId, bool inUse) {
+    auto update = db_.prepare("UPDATE owned_items SET in_use = ?1 WHERE id = ?2");
+    update.bind(1, std::int64_t{inUse ? 1 : 0}).bind(2, entryId);
+    update.step();
+    return update.ok();
+}
+
+bool ItemStore::takeOffKind(std::int64_t account, const std::string& kind) {
+    auto update = db_.prepare("UPDATE owned_items SET in_use = 0 WHERE account_id = ?1 AND kind = ?2");
+    update.bind(1, account).bind(2, kind);
+    update.step();
+    return update.ok();
+}
+
+int ItemStore::countInUse(std::int64_t account, const std::string& kind) {
+    auto query =
+        db_.prepare("SELECT COUNT(*) FROM owned_items WHERE account_id = ?1 AND kind = ?2 AND in_use = 1");
+    query.bind(1, account).bind(2, kind);
+    return query.step() ? static_cast<int>(query.integer(0)) : 0;
 }
 
 void ItemStore::setRemainingUses(std::int64_t entryId, std::int64_t remUses) {

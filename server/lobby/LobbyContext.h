@@ -6,6 +6,7 @@
 namespace server {
 
 class AccountStore;
+class Catalogue;
 class FriendStore;
 class ItemStore;
 class ProgressStore;
@@ -21,6 +22,7 @@ struct LobbyContext {
     RankingStore& ranking;
     ProgressStore& progress;
     ItemStore& items;
+    Catalogue& catalogue;
     std::function<std::int64_t()> wallClockMs;
 };
 

@@ -8,8 +8,6 @@
 #include "server/Zone.h"
 #include "server/lobby/Achievements.h"
 #include "server/lobby/Calendar.h"
-#include "server/lobby/ItemEntries.h"
-#include "server/lobby/ItemStore.h"
 #include "server/lobby/ProgressStore.h"
 #include "server/lobby/RankingStore.h"
 
@@ -67,7 +65,6 @@ void LobbyLists::install(ExtensionRegistry& registry) {
     registry.add("lobby.completedAchievements",
                  [this](const ExtensionRequest& r) { completedAchievements(r); });
     registry.add("lobby.firedActions", [this](const ExtensionRequest& r) { firedActions(r); });
-    registry.add("store.equipped", [this](const ExtensionRequest& r) { equipped(r); });
     registry.add("social.unfired", [this](const ExtensionRequest& r) { socialUnfired(r); });
 }
 
@@ -148,18 +145,6 @@ void LobbyLists::firedActions(const ExtensionRequest& request) {
     answer.putText("ty", type);
     answer.putArray("fa", std::move(fired));
     context_.zone.sendExtension(request.user, "lobby.firedActions", answer);
-}
-
-void LobbyLists::equipped(const ExtensionRequest& request) {
-    TypedArray entries;
-    int order = 0;
-    for (const auto& item : context_.items.inUse(request.user.accountId())) {
-        entries.add(ItemEntries::owned(item, order++));
-    }
-    TypedObject answer;
-    answer.putArray("eq", std::move(entries));
-    answer.putLong("date", context_.wallClockMs());
-    context_.zone.sendExtension(request.user, "store.equipped", answer);
 }
 
 void LobbyLists::socialUnfired(const ExtensionRequest& request) {

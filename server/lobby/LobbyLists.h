@@ -8,7 +8,7 @@ class ExtensionRegistry;
 struct ExtensionRequest;
 
 // The lobby's read-only lists from the database: the rankings, the
-// achievements, the completed stages, the items in use and the (empty)
+// achievements, the completed stages and the (empty)
 // social actions.
 class LobbyLists {
 public:
@@ -21,7 +21,6 @@ private:
     void unreadAchievements(const ExtensionRequest& request);
     void completedAchievements(const ExtensionRequest& request);
     void firedActions(const ExtensionRequest& request);
-    void equipped(const ExtensionRequest& request);
     void socialUnfired(const ExtensionRequest& request);
 
     LobbyContext context_;

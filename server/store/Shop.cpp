@@ -1,0 +1,134 @@
+#include "server/store/Shop.h"
+
+#include "server/AccountStore.h"
+#include "server/Log.h"
+#include "server/Transaction.h"
+
+namespace server {
+
+namespace {
+
+bool stackable(const std::string& kind) {
+    return kind == "skill";
+}
+
+bool looks(const std::string& kind) {
+    return kind == "skin" || kind == "color";
+}
+
+} // namespace
+
+Shop::Shop(Database& db, AccountStore& accounts, ItemStore& items, Catalogue& catalogue)
+    : db_(db)
+    , accounts_(accounts)
+    , items_(items)
+    , catalogue_(catalogue) {}
+
+Shop::Bought Shop::buy(std::int64_t account, int itemId, int payment, std::int64_t nowMs) {
+    const auto item = catalogue_.find(itemId);
+    if (!item) {
+        return {std::nullopt, kNotAvailable};
+    }
+    Transaction transaction(db_);
+    if (!transaction.open()) {
+        return {std::nullopt, kDatabaseError};
+    }
+    if (const int refusal = refusalFor(account, *item, payment, nowMs); refusal != 0) {
+        return {std::nullopt, refusal};
+    }
+    const auto price = Catalogue::coinPrice(*item).value_or(0);
+    auto debit = db_.prepare("UPDATE accounts SET coins = coins - ?1 WHERE id = ?2 AND coins >= ?1");
+    debit.bind(1, price).bind(2, account);
+    debit.step();
+    if (!debit.ok() || db_.changes() != 1) {
+        return {std::nullopt, debit.ok() ? kNotEnoughCoins : kDatabaseError};
+    }
+    if (!grant(account, *item) || !transaction.commit()) {
+        Log::error("Shop", "buy", "item " + std::to_string(itemId) + " not granted; nothing was charged");
+        return {std::nullopt, kDatabaseError};
+    }
+    return {item, 0};
+}
+
+int Shop::refusalFor(std::int64_t account, const Catalogue::Item& item, int payment, std::int64_t nowMs) {
+    if (payment != 0) {
+        return kNotEnoughCredits;
+    }
+    if (item.retired || (item.finishDate != 0 && nowMs > item.finishDate) || !Catalogue::coinPrice(item)) {
+        return kNotAvailable;
+    }
+    const auto buyer = accounts_.findById(account);
+    if (!buyer) {
+        return kDatabaseError;
+    }
+    if (buyer->level < item.requiredLevel) {
+        return kLevelTooLow;
+    }
+    if (!stackable(item.kind) && items_.entryOfItem(account, item.id)) {
+        return kAlreadyOwned;
+    }
+    if (buyer->coins < *Catalogue::coinPrice(item)) {
+        return kNotEnoughCoins;
+    }
+    return 0;
+}
+
+bool Shop::grant(std::int64_t account, const Catalogue::Item& item) {
+    if (stackable(item.kind)) {
+        if (const auto owned = items_.entryOfItem(account, item.id)) {
+            return items_.addUses(owned->entryId, item.maxGames);
+        }
+    }
+    ItemStore::Item entry;
+    entry.itemId = item.id;
+    entry.kind = item.kind;
+    entry.name = item.name;
+    entry.graphic = item.equipmentGraphic;
+    entry.value = item.value;
+    entry.remUses = item.maxGames;
+    entry.entryId = items_.give(account, entry);
+    if (entry.entryId == 0) {
+        return false;
+    }
+    // What was bought is worn at once: a new look or bar replaces the one of
+    // its kind, a skill joins the bag while there is room.
+    if (stackable(item.kind) && items_.countInUse(account, item.kind) >= kMaxSkillsInUse) {
+        return true;
+    }
+    return putOn(account, entry);
+}
+
+bool Shop::putOn(std::int64_t account, const ItemStore::Item& entry) {
+    if (!stackable(entry.kind) && !items_.takeOffKind(account, entry.kind)) {
+        return false;
+    }
+    return items_.setInUse(entry.entryId, true);
+}
+
+bool Shop::use(std::int64_t account, std::int64_t entryId) {
+    const auto entry = items_.entry(account, entryId);
+    if (!entry || entry->inUse) {
+        return false;
+    }
+    if (stackable(entry->kind) &&
+        (entry->remUses <= 0 || items_.countInUse(account, entry->kind) >= kMaxSkillsInUse)) {
+        return false;
+    }
+    Transaction transaction(db_);
+    return transaction.open() && putOn(account, *entry) && transaction.commit();
+}
+
+bool Shop::unUse(std::int64_t account, std::int64_t entryId) {
+    const auto entry = items_.entry(account, entryId);
+    if (!entry || !entry->inUse) {
+        return false;
+    }
+    // Without a skin or a colour the lobby would send the player back to the
+    // first-colour choice, where every colour they own is refused as owned.
+    if (looks(entry->kind) && items_.countInUse(account, "skin") + items_.countInUse(account, "color") <= 1) {
+        return false;
+    }
+    return items_.setInUse(entryId, false);
+}
+
+} // namespace server
