@@ -510,6 +510,10 @@ protected:
         return skin(fallback);
     }
 
+    static bool isSkin(const runtime::Loader& loader, const std::string& name) {
+        const auto made = std::dynamic_pointer_cast<Container>(loader.createClass(name));
+        return loader.hasClass(name) && made && made->childByName("face");
+    }
     static bool isColourName(const std::string& name) {
         return name == "black" || orvex::SimpleUtils::getColorFromString(name) != 0;
     }
@@ -533,7 +537,8 @@ protected:
         }
         std::sort(names.begin(), names.end());
         for (const auto& name : names) {
-            if (auto loader = loadShipped(itemsFolder + name); loader && loader->hasClass(name)) {
+            // Only skins (a class with a face); the specials' graphics and icons sit in the same folder.
+            if (auto loader = loadShipped(itemsFolder + name); loader && isSkin(*loader, name)) {
                 shippedSkins.emplace_back(name, loader);
             }
         }

@@ -1,5 +1,6 @@
 target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PieceTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialsArtTest.cpp
 )
 # The piece pictures are drawn for a person to look at.
 target_link_libraries(zibos_app_tests PRIVATE zibos_render)
@@ -13,3 +14,5 @@ target_sources(zibos_app_tests PRIVATE
 )
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp PROPERTIES
   COMPILE_DEFINITIONS ISLAND_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SpecialsArtTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS SPECIALS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")

@@ -65,8 +65,10 @@ public:
     std::string arrayToString(const std::vector<std::string>& array, std::string_view sep = ",");
     std::string arrayToString(std::string str, std::string_view sep = ",");
 
-private:
+    // The file's base name: between the last "/" and the last "." after it.
     static std::string baseName(std::string_view fileURL);
+
+private:
     static bool carriesFreshQuery(std::string_view fileURL);
     static void startRecordedLoad(const std::shared_ptr<runtime::Loader>& loader, const std::string& fileURL,
                                   LoadCallback onLoadComplete, Params params, bool recorded);
