@@ -1,11 +1,14 @@
 #include "host/WindowHost.h"
 
+#include "host/ChangedRects.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/device/Device.h"
 
 #include <algorithm>
+#include <ctime>
+#include <iostream>
 
 namespace host {
 
@@ -17,12 +20,6 @@ WindowHost::WindowHost(runtime::Runtime& runtime, HostSession& session, runtime:
     , title_(std::move(title)) {}
 
 WindowHost::~WindowHost() {
-    if (texture_ != nullptr) {
-        SDL_DestroyTexture(texture_);
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-    }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
     }
@@ -32,16 +29,16 @@ WindowHost::~WindowHost() {
 bool WindowHost::open(int width, int height) {
     // Touch is handled as itself; the mouse events SDL would copy from it are not wanted.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The picture is drawn in memory already; the window's own surface shows
+    // it without loading a GPU stack to copy it through a texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         runtime::Log::error("WindowHost", "open", std::string("no video: ") + SDL_GetError());
         return false;
     }
     window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE);
-    if (window_ != nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    }
-    if (renderer_ == nullptr) {
+    if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         runtime::Log::error("WindowHost", "open", std::string("no window: ") + SDL_GetError());
         return false;
     }
@@ -68,11 +65,17 @@ int WindowHost::run() {
         session_.runDueActions();
         runtime_.tick();
         if (session_.drawIfChanged()) {
-            present();
+            present(false);
         }
         if (device_.exitRequested() || (end && runtime_.clock().nowMs() - start >= *end)) {
             break;
         }
+    }
+    if (end) {
+        // What the run cost, for measuring an idle screen.
+        std::cout << "frames drawn " << session_.renderer().framesDrawn() << ", frames presented "
+                  << framesPresented_ << ", CPU seconds "
+                  << static_cast<double>(std::clock()) / CLOCKS_PER_SEC << std::endl;
     }
     return session_.finish() ? 0 : 1;
 }
@@ -131,9 +134,11 @@ void WindowHost::handleWindow(const SDL_WindowEvent& event) {
         runtime_.stage().resize(std::max(1, event.data1), std::max(1, event.data2));
         device_.setStageSize(std::max(1, event.data1), std::max(1, event.data2));
         device_.setFullScreenSize(std::max(1, event.data1), std::max(1, event.data2));
+        // The window's surface is made anew at the new size and shows nothing yet.
+        shownWhole_ = false;
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-        present();
+        present(true);
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         device_.raise(runtime::LifeCycleEvent::Activate);
@@ -167,28 +172,62 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
     }
 }
 
-void WindowHost::present() {
-    const render::Image& image = session_.renderer().image();
-    if (texture_ == nullptr || textureWidth_ != image.width() || textureHeight_ != image.height()) {
-        if (texture_ != nullptr) {
-            SDL_DestroyTexture(texture_);
-        }
-        // Cairo's ARGB32 is SDL's ARGB8888 on the machine's own byte order.
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                     image.width(), image.height());
-        textureWidth_ = image.width();
-        textureHeight_ = image.height();
-    }
-    if (texture_ == nullptr) {
-        runtime::Log::error("WindowHost", "present", std::string("no texture: ") + SDL_GetError());
+void WindowHost::present(bool whole) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        runtime::Log::error("WindowHost", "present", std::string("no window surface: ") + SDL_GetError());
         return;
     }
+    const render::Image& image = session_.renderer().image();
     image.flush();
-    SDL_UpdateTexture(texture_, nullptr, image.data(), image.stride());
-    SDL_RenderClear(renderer_);
-    const SDL_Rect target{0, 0, textureWidth_, textureHeight_};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    // Cairo's ARGB32 is SDL's ARGB8888 on the machine's own byte order; a
+    // window of the same layout (alpha or not) takes the pixels as they are.
+    const auto format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
+        presentConverted(surface);
+        return;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return;
+    }
+    const PixelRows drawn{image.data(), image.width(), image.height(), image.stride()};
+    const PixelRows shown{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h,
+                          surface->pitch};
+    std::vector<PixelRect> changed;
+    if (whole || !shownWhole_) {
+        changed.push_back(ChangedRects::copyAll(drawn, shown));
+        shownWhole_ = true;
+    } else {
+        changed = ChangedRects::copyChanged(drawn, shown);
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    if (changed.empty()) {
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(changed.size());
+    for (const auto& rect : changed) {
+        rects.push_back({rect.x, rect.y, rect.width, rect.height});
+    }
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    ++framesPresented_;
+}
+
+void WindowHost::presentConverted(SDL_Surface* surface) {
+    const render::Image& image = session_.renderer().image();
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
+                                                             image.stride(), SDL_PIXELFORMAT_ARGB8888);
+    if (source == nullptr) {
+        runtime::Log::error("WindowHost", "present", std::string("no picture surface: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(source, nullptr, surface, nullptr);
+    SDL_FreeSurface(source);
+    SDL_UpdateWindowSurface(window_);
+    ++framesPresented_;
 }
 
 } // namespace host

@@ -15,9 +15,12 @@ namespace host {
 // The desktop window standing in for a phone: portrait, resizable, the stage
 // following its size. Mouse and touch become pointer input, typed text goes
 // to the focused field, Escape is the Android back key, window focus is
-// activate and deactivate, closing is exiting (all raised on the device). It draws only when the stage
-// changed and sleeps until the next frame is due, so an idle screen costs
-// no CPU. The runtime must run on a real clock.
+// activate and deactivate, closing is exiting (all raised on the device). It
+// draws only when the stage changed, shows the picture through the window's
+// own surface, updating only the rectangles whose pixels changed, and sleeps
+// until the next frame is due, so an idle screen costs no CPU. With a run
+// time it prints, at the end, the frames drawn and presented and the CPU
+// seconds used. The runtime must run on a real clock.
 class WindowHost {
 public:
     WindowHost(runtime::Runtime& runtime, HostSession& session, runtime::Device& device, std::string title);
@@ -34,17 +37,19 @@ private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_WindowEvent& event);
     void handleKey(const SDL_KeyboardEvent& event);
-    void present();
+    // Shows the last drawn picture: the changed rectangles, or all of it.
+    void present(bool whole);
+    // For a window whose pixels are laid out unlike Cairo's.
+    void presentConverted(SDL_Surface* surface);
 
     runtime::Runtime& runtime_;
     HostSession& session_;
     runtime::Device& device_;
     std::string title_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
+    // Whether the window's surface holds a whole picture to compare against.
+    bool shownWhole_ = false;
+    std::uint64_t framesPresented_ = 0;
     bool quit_ = false;
 };
 

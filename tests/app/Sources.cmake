@@ -10,6 +10,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LoginBoxTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ConnectionLostTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IdleFramesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnStoreTest.cpp
 )
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp PROPERTIES

@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include "runtime/display/Bitmap.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/Stage.h"
@@ -283,6 +284,63 @@ TEST_F(RendererTest, UnchangedStageDrawsNothingUntilANodeChanges) {
     shape->setX(50);
     EXPECT_TRUE(renderer.drawIfChanged(*stage));
     EXPECT_TRUE(near(renderer.image().pixel(55, 5), red));
+}
+
+// A clip of two frames, each placing a square of its own colour.
+std::shared_ptr<runtime::Clip> blinkingClip() {
+    auto timeline = std::make_shared<runtime::Timeline>();
+    timeline->instances = {{"on", [] { return box(0, 0, 10, 10, 0xFF0000); }},
+                           {"off", [] { return box(0, 0, 10, 10, 0x0000FF); }}};
+    timeline->frames = {{{{0, {}}}, false, ""}, {{{1, {}}}, false, ""}};
+    return std::make_shared<runtime::Clip>(timeline);
+}
+
+TEST_F(RendererTest, ChangesInAHiddenSubtreeDrawNothingAndShowingItDrawsOnce) {
+    for (const bool byAlpha : {false, true}) {
+        SCOPED_TRACE(byAlpha ? "faded to nothing" : "hidden");
+        stage = std::make_shared<runtime::Stage>(100, 100);
+        auto panel = std::make_shared<Container>();
+        auto inner = std::make_shared<Container>();
+        auto shape = box(0, 0, 10, 10, 0xFF0000);
+        auto clip = blinkingClip();
+        inner->addChild(shape);
+        panel->addChild(inner);
+        panel->addChild(clip);
+        stage->addChild(panel);
+        byAlpha ? panel->setAlpha(0) : panel->setVisible(false);
+        EXPECT_TRUE(renderer.drawIfChanged(*stage));
+        const auto frames = renderer.framesDrawn();
+        for (int i = 0; i < 5; ++i) {
+            clip->advanceTimeline();
+            shape->setX(10 * i);
+            inner->setVisible(i % 2 == 0);
+            inner->addChild(box(0, 50, 5, 5, 0x00FF00));
+            EXPECT_FALSE(renderer.drawIfChanged(*stage));
+        }
+        EXPECT_EQ(renderer.framesDrawn(), frames);
+        byAlpha ? panel->setAlpha(1) : panel->setVisible(true);
+        EXPECT_TRUE(renderer.drawIfChanged(*stage));
+        EXPECT_FALSE(renderer.drawIfChanged(*stage));
+        EXPECT_EQ(renderer.framesDrawn(), frames + 1);
+        EXPECT_TRUE(near(renderer.image().pixel(45, 5), red)) << "the last move shows";
+        EXPECT_TRUE(near(renderer.image().pixel(2, 52), {0, 255, 0, 255})) << "the added child shows";
+    }
+}
+
+TEST_F(RendererTest, AHiddenMaskStillRedrawsWhatItMasks) {
+    auto shape = box(0, 0, 100, 100, 0xFF0000);
+    auto mask = box(0, 0, 20, 20, 0);
+    auto holder = std::make_shared<Container>();
+    holder->setVisible(false);
+    holder->addChild(mask);
+    stage->addChild(shape);
+    stage->addChild(holder);
+    shape->setMask(mask);
+    EXPECT_TRUE(renderer.drawIfChanged(*stage));
+    mask->setX(50);
+    EXPECT_TRUE(renderer.drawIfChanged(*stage));
+    EXPECT_TRUE(near(renderer.image().pixel(55, 5), red));
+    EXPECT_TRUE(near(renderer.image().pixel(5, 5), white));
 }
 
 TEST_F(RendererTest, ImageFollowsTheStageSize) {

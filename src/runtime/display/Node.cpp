@@ -80,14 +80,14 @@ void Node::setAlpha(double alpha) {
     alpha = std::clamp(alpha, 0.0, 1.0);
     if (alpha != alpha_) {
         alpha_ = alpha;
-        markChanged();
+        markShowingChanged();
     }
 }
 
 void Node::setVisible(bool visible) {
     if (visible != visible_) {
         visible_ = visible;
-        markChanged();
+        markShowingChanged();
     }
 }
 
@@ -206,9 +206,28 @@ void Node::removeField(std::string_view key) {
 }
 
 void Node::markChanged() {
-    if (stage_ != nullptr) {
+    if (stage_ != nullptr && !stage_->needsRedraw() && shows()) {
         stage_->requestRedraw();
     }
+}
+
+void Node::markShowingChanged() {
+    if (stage_ != nullptr && !stage_->needsRedraw() && (isMask_ || parent_ == nullptr || parent_->shows())) {
+        stage_->requestRedraw();
+    }
+}
+
+bool Node::shows() const {
+    for (const Node* node = this; node != nullptr; node = node->parent_) {
+        // A mask draws, as a mask, wherever it sits and whether or not it is visible.
+        if (node->isMask_) {
+            return true;
+        }
+        if (!node->visible_ || node->alpha_ <= 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Node::dispatchBubbling(Event& event) {
@@ -245,7 +264,7 @@ void Node::attachToStage(Stage* stage) {
     }
     stage_ = stage;
     if (stage_ != nullptr) {
-        stage_->requestRedraw();
+        markChanged();
         dispatchEvent(EventType::addedToStage);
     }
 }

@@ -138,8 +138,12 @@ public:
     bool hasField(std::string_view key) const { return fields_.find(key) != fields_.end(); }
     void removeField(std::string_view key);
 
-    // Tells the stage (if any) that the picture is out of date.
+    // Tells the stage (if any) that the picture is out of date, unless the
+    // node is inside a hidden or fully transparent subtree, where a change
+    // shows nothing until the subtree shows again (which itself redraws).
     void markChanged();
+    // Whether the node and every ancestor draw: visible and not transparent.
+    bool shows() const;
 
     // Dispatches on the target and then, for a bubbling event, on each
     // ancestor up to the stage. Every node on the way is kept alive meanwhile.
@@ -157,6 +161,9 @@ protected:
     virtual void attachToStage(Stage* stage);
 
 private:
+    // After the node's own visibility or alpha changed: only its ancestors decide.
+    void markShowingChanged();
+
     std::string name_;
     double x_ = 0;
     double y_ = 0;
