@@ -100,11 +100,15 @@ void SideMenu::wire(runtime::Container& clip, const char* path, Handler handler)
 }
 
 void SideMenu::setListeners() {
-    for (const auto& [name, opener] : entries) {
-        wire(*root_._menuMobile, name, [this, opener](runtime::Event& event) { (root_.*opener)(&event); });
+    for (const Entry& entry : entries) {
+        const auto opener = entry.opener;
+        wire(*root_._menuMobile, entry.name,
+             [this, opener](runtime::Event& event) { (root_.*opener)(&event); });
     }
-    for (const auto& [name, opener] : lobbyControls) {
-        wire(*root_._clipLobby, name, [this, opener](runtime::Event& event) { (root_.*opener)(&event); });
+    for (const Entry& control : lobbyControls) {
+        const auto opener = control.opener;
+        wire(*root_._clipLobby, control.name,
+             [this, opener](runtime::Event& event) { (root_.*opener)(&event); });
     }
 }
 
