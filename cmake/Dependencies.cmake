@@ -21,7 +21,11 @@ find_package(Threads REQUIRED)
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(deps_asio INTERFACE)
 target_include_directories(deps_asio SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
-target_compile_definitions(deps_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+# Asio decides on aligned allocation from what the standard headers seen
+# before it defined, so a file that included Asio first chose differently
+# from the others and its per-thread memory cache freed with the wrong call.
+# Set here, every file of every target sees one choice (C++17's aligned_alloc).
+target_compile_definitions(deps_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_HAS_STD_ALIGNED_ALLOC=1)
 target_link_libraries(deps_asio INTERFACE Threads::Threads)
 add_library(deps::asio ALIAS deps_asio)
 

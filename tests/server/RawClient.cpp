@@ -55,6 +55,23 @@ void RawClient::pump() {
     }
 }
 
+bool RawClient::await() {
+    std::array<std::uint8_t, 65536> buffer{};
+    asio::error_code error;
+    socket_.non_blocking(false, error);
+    const auto n = socket_.read_some(asio::buffer(buffer), error);
+    socket_.non_blocking(true, error);
+    if (n == 0) {
+        closed_ = true;
+        return false;
+    }
+    reader_.feed({buffer.data(), n});
+    while (auto frame = reader_.next()) {
+        inbox.push_back(std::move(*frame));
+    }
+    return true;
+}
+
 namespace {
 
 bool matches(const netclient::TypedObject& frame, std::string_view message, std::string_view command) {

@@ -23,6 +23,9 @@ public:
     void sendBytes(std::span<const std::uint8_t> bytes);
     // Reads what has arrived; decoded frames go to the inbox.
     void pump();
+    // Blocks until more bytes arrive (or the connection ends), for clients on
+    // threads of their own; false once closed.
+    bool await();
     bool closed() const { return closed_; }
 
     // Removes and returns the first frame with this message (and command).
