@@ -4,6 +4,7 @@
 #include "netclient/TypedValue.h"
 #include "server/Log.h"
 #include "server/Messages.h"
+#include "server/net/RequestShape.h"
 
 #include <chrono>
 
@@ -13,6 +14,9 @@ namespace msg = netclient::msg;
 namespace key = netclient::key;
 
 namespace {
+
+using net::Field;
+using Kind = net::Field::Kind;
 
 std::function<std::int64_t()> steadyClock() {
     const auto start = std::chrono::steady_clock::now();
@@ -44,22 +48,23 @@ GameServer::GameServer(Config config)
     , lobby_(zone_, accounts_)
     , modules_(database_, accounts_, zone_, io_,
                {config_.wallClockMs, config_.matchScheduler, config_.botSeed})
-    , acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address(config_.bindAddress), config_.port))
+    , listener_(io_, asio::ip::tcp::endpoint(asio::ip::make_address(config_.bindAddress), config_.port),
+                config_.connections, [this](asio::ip::tcp::socket socket) { accepted(std::move(socket)); })
     , idleTimer_(io_) {
     if (!config_.nowMs) {
         config_.nowMs = steadyClock();
     }
-    port_ = acceptor_.local_endpoint().port();
     lobby_.install(extensions_);
     modules_.install(extensions_);
     modules_.rooms().allowSpectators(config_.spectators);
+    login_.trustFacebookTokens(config_.trustFacebookTokens);
     login_.setWelcome([this](User& user) { modules_.welcome(user); });
     if (config_.adminPort) {
         admin_ = std::make_unique<AdminPort>(
             io_, *config_.adminPort, [this](const AdminCommand& command) { return execute(command); });
     }
-    Log::info("GameServer", "listen", config_.bindAddress + ":" + std::to_string(port_));
-    accept();
+    Log::info("GameServer", "listen", config_.bindAddress + ":" + std::to_string(port()));
+    listener_.start();
     scheduleIdleCheck();
 }
 
@@ -95,31 +100,26 @@ void GameServer::stop() {
     }
 }
 
-void GameServer::checkIdle() {
-    const auto now = config_.nowMs();
+std::size_t GameServer::queuedBytes() const {
+    std::size_t total = 0;
     for (const auto& session : sessions_) {
-        if (!session->closing() && now - session->lastActivityMs() > config_.idleTimeoutMs) {
-            session->close("idle for " + std::to_string((now - session->lastActivityMs()) / 1000) + " s");
-        }
+        total += session->queuedBytes();
+    }
+    return total;
+}
+
+void GameServer::checkIdle() {
+    for (const auto& session : sessions_) {
+        session->closeIfStalled(config_.idleTimeoutMs);
     }
 }
 
-void GameServer::accept() {
-    acceptor_.async_accept([this](asio::error_code error, asio::ip::tcp::socket socket) {
-        if (error) {
-            if (error == asio::error::operation_aborted) {
-                return;
-            }
-            Log::warn("GameServer", "accept", error.message());
-        } else {
-            auto session =
-                std::make_shared<Session>(std::move(socket), *this, nextSessionNumber_++, config_.nowMs);
-            sessions_.insert(session);
-            Log::debug("GameServer", "accept", "connection " + std::to_string(session->number()));
-            session->start();
-        }
-        accept();
-    });
+void GameServer::accepted(asio::ip::tcp::socket socket) {
+    auto session = std::make_shared<Session>(std::move(socket), *this, nextSessionNumber_++, config_.nowMs,
+                                             config_.session);
+    sessions_.insert(session);
+    Log::debug("GameServer", "accept", "connection " + std::to_string(session->number()));
+    session->start();
 }
 
 void GameServer::scheduleIdleCheck() {
@@ -138,6 +138,9 @@ void GameServer::onFrame(Session& session, netclient::TypedObject frame) {
     if (kind != msg::extension && Log::enabled(LogLevel::Debug)) {
         Log::debug("GameServer", "recv " + who(session, user) + " " + (kind.empty() ? "(unnamed)" : kind));
     }
+    if (!wellShaped(session, kind, frame)) {
+        return;
+    }
     if (kind == msg::login) {
         login_.login(session.shared_from_this(), frame);
     } else if (kind == msg::logout) {
@@ -148,20 +151,48 @@ void GameServer::onFrame(Session& session, netclient::TypedObject frame) {
         setRoomVariables(session, frame);
     } else if (kind == msg::publicMessage) {
         publicMessage(session, frame);
-    } else if (kind == msg::subscribeGroup || kind == msg::unsubscribeGroup) {
+    } else if ((kind == msg::subscribeGroup || kind == msg::unsubscribeGroup) && userOf(session, kind)) {
         // Rooms are not sent by group here, so there is nothing to change.
         const auto group = frame.getText(key::group);
         session.send(kind == msg::subscribeGroup ? Messages::groupSubscribed(group)
                                                  : Messages::groupUnsubscribed(group));
     } else if (kind == msg::kick || kind == msg::ban) {
         moderation(session, frame, kind);
-    } else {
+    } else if (kind != msg::subscribeGroup && kind != msg::unsubscribeGroup) {
         refuse(session, kind, "unknown request");
     }
 }
 
+// A field of another kind than the protocol gives it is refused, not read as absent.
+bool GameServer::wellShaped(Session& session, std::string_view kind, const netclient::TypedObject& frame) {
+    std::optional<std::string> problem;
+    if (kind == msg::login) {
+        problem = net::misfit(frame, {{key::user, Kind::Text},
+                                      {key::password, Kind::Text},
+                                      {key::zone, Kind::Text},
+                                      {key::params, Kind::Object, true}});
+    } else if (kind == msg::extension) {
+        problem = net::misfit(frame, {{key::command, Kind::Text},
+                                      {key::params, Kind::Object, true},
+                                      {key::room, Kind::Integer, true}});
+    } else if (kind == msg::setRoomVars) {
+        problem = net::misfit(frame, {{key::room, Kind::Integer}, {key::vars, Kind::Object}});
+    } else if (kind == msg::publicMessage) {
+        problem = net::misfit(frame, {{key::room, Kind::Integer}, {key::text, Kind::Text}});
+    } else if (kind == msg::subscribeGroup || kind == msg::unsubscribeGroup) {
+        problem = net::misfit(frame, {{key::group, Kind::Text}});
+    } else if (kind == msg::kick || kind == msg::ban) {
+        problem = net::misfit(frame, {{key::user, Kind::Integer}, {key::text, Kind::Text, true}});
+    }
+    if (problem) {
+        refuse(session, kind, *problem);
+    }
+    return !problem;
+}
+
 void GameServer::onClosed(Session& session) {
     login_.disconnected(session);
+    listener_.released(session.address());
     sessions_.erase(session.shared_from_this());
 }
 
@@ -209,9 +240,16 @@ void GameServer::setRoomVariables(Session& session, const netclient::TypedObject
 void GameServer::publicMessage(Session& session, const netclient::TypedObject& frame) {
     auto* user = userOf(session, msg::publicMessage);
     auto* room = user ? roomOf(*user, frame, msg::publicMessage) : nullptr;
-    if (room != nullptr) {
-        zone_.broadcast(*room, Messages::publicMessage(room->id(), user->id(), frame.getText(key::text)));
+    if (room == nullptr) {
+        return;
     }
+    const auto text = frame.getText(key::text);
+    if (text.size() > config_.publicMessageBytes) {
+        refuse(session, msg::publicMessage,
+               "a public message is at most " + std::to_string(config_.publicMessageBytes) + " bytes");
+        return;
+    }
+    zone_.broadcast(*room, Messages::publicMessage(room->id(), user->id(), text));
 }
 
 void GameServer::moderation(Session& session, const netclient::TypedObject& frame, std::string_view request) {

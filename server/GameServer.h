@@ -10,6 +10,7 @@
 #include "server/PasswordHasher.h"
 #include "server/Session.h"
 #include "server/Zone.h"
+#include "server/net/Listener.h"
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
@@ -39,6 +40,10 @@ public:
         PasswordHasher::Cost hashCost = PasswordHasher::Cost::interactive();
         unsigned hashThreads = 2; // 0 hashes inline on the server's loop (tests)
         std::int64_t idleTimeoutMs = 300'000;
+        net::Listener::Limits connections;
+        Session::Limits session;
+        // Longer public messages are refused; a room's every member gets each one.
+        std::size_t publicMessageBytes = 1024;
         // Milliseconds, never going back; a steady clock unless a test gives one.
         std::function<std::int64_t()> nowMs;
         // UTC milliseconds for calendar days; the system clock unless a test gives one.
@@ -48,6 +53,8 @@ public:
         std::uint32_t botSeed = 0; // 0: a fresh seed each run
         // A player asking for a stage that is only being played elsewhere watches that match.
         bool spectators = false;
+        // Tests only: a Facebook login's token is believed without a check.
+        bool trustFacebookTokens = false;
     };
 
     // Listens at once; throws when a port or the database cannot be opened.
@@ -56,7 +63,7 @@ public:
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;
 
-    std::uint16_t port() const { return port_; }
+    std::uint16_t port() const { return listener_.port(); }
     std::optional<std::uint16_t> adminPort() const;
 
     // Runs whatever is ready and returns the number of handlers run.
@@ -67,6 +74,7 @@ public:
     // Closes sessions that have been silent longer than the idle timeout;
     // a timer runs it every second, tests call it after moving their clock.
     void checkIdle();
+    net::Listener& listener() { return listener_; }
 
     // For modules that add commands, and for tests. Network thread only.
     ExtensionRegistry& extensions() { return extensions_; }
@@ -74,13 +82,16 @@ public:
     AccountStore& accounts() { return accounts_; }
     GameModules& modules() { return modules_; }
     std::size_t sessionCount() const { return sessions_.size(); }
+    // Bytes waiting in every session's write queue.
+    std::size_t queuedBytes() const;
 
     void onFrame(Session& session, netclient::TypedObject frame) override;
     void onClosed(Session& session) override;
 
 private:
-    void accept();
+    void accepted(asio::ip::tcp::socket socket);
     void scheduleIdleCheck();
+    bool wellShaped(Session& session, std::string_view kind, const netclient::TypedObject& frame);
     void extension(Session& session, const netclient::TypedObject& frame);
     void setRoomVariables(Session& session, const netclient::TypedObject& frame);
     void publicMessage(Session& session, const netclient::TypedObject& frame);
@@ -102,8 +113,7 @@ private:
     LoginService login_;
     LobbyExtension lobby_;
     GameModules modules_;
-    asio::ip::tcp::acceptor acceptor_;
-    std::uint16_t port_ = 0;
+    net::Listener listener_;
     asio::steady_timer idleTimer_;
     std::unique_ptr<AdminPort> admin_;
     std::set<std::shared_ptr<Session>> sessions_;

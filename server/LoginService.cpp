@@ -125,10 +125,14 @@ void LoginService::registration(const std::shared_ptr<Session>& session, const s
     });
 }
 
-// There is no social network behind this stand-in to check the token with,
-// so a Facebook login is taken at its word; the account is made on first sight.
+// Trusted only for tests: the token is then taken at its word, and the
+// account is made on first sight.
 void LoginService::facebook(const std::shared_ptr<Session>& session, const std::string& socialId,
                             const netclient::TypedObject& params) {
+    if (!trustFacebook_) {
+        refuse(*session, platformRefused, "Facebook sign-in cannot be checked on this server");
+        return;
+    }
     if (socialId.empty() || params.getText("accessToken").empty()) {
         refuse(*session, platformRefused, "Facebook sign-in needs a user id and a token");
         return;

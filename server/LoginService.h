@@ -36,6 +36,9 @@ public:
 
     // Called once a logged-in player stands in the lobby.
     void setWelcome(std::function<void(User&)> welcome) { welcome_ = std::move(welcome); }
+    // No social network stands behind this server to check a Facebook token
+    // with, so such logins are refused unless a test turns this on.
+    void trustFacebookTokens(bool trust) { trustFacebook_ = trust; }
 
     void login(const std::shared_ptr<Session>& session, const netclient::TypedObject& request);
     void logout(Session& session);
@@ -56,6 +59,7 @@ private:
     AccountStore& accounts_;
     PasswordHasher& hasher_;
     std::function<void(User&)> welcome_;
+    bool trustFacebook_ = false;
 };
 
 } // namespace server

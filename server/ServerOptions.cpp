@@ -26,6 +26,8 @@ std::optional<int> ServerOptions::parse(int argc, char** argv, ServerOptions& op
         ->capture_default_str();
     app.add_flag("--spectators", options.spectators,
                  "Asking for a stage only played elsewhere watches that match");
+    app.add_flag("--test-trust-facebook", options.trustFacebookTokens,
+                 "Tests only: accept any Facebook id with any token (there is no network to check it)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -23,6 +23,8 @@ struct ServerOptions {
     int idleTimeoutSeconds = 300;
     // Lets players into running matches as spectators.
     bool spectators = false;
+    // Believes any Facebook token: for tests, never for a reachable server.
+    bool trustFacebookTokens = false;
 
     // Fills options from the command line; on --help or an error, returns the
     // exit code that main should end with.

@@ -8,12 +8,36 @@
 
 namespace server {
 
-Session::Session(asio::ip::tcp::socket socket, Owner& owner, int number, std::function<std::int64_t()> now)
+Session::Session(asio::ip::tcp::socket socket, Owner& owner, int number, std::function<std::int64_t()> now,
+                 Limits limits)
     : socket_(std::move(socket))
     , owner_(owner)
     , number_(number)
     , now_(std::move(now))
-    , lastActivityMs_(now_()) {}
+    , limits_(limits)
+    , lastActivityMs_(now_()) {
+    asio::error_code error;
+    const auto remote = socket_.remote_endpoint(error);
+    if (!error) {
+        address_ = remote.address();
+    }
+}
+
+bool Session::closeIfStalled(std::int64_t idleMs) {
+    if (closing_) {
+        return false;
+    }
+    const auto now = now_();
+    if (partialSinceMs_ && now - *partialSinceMs_ > limits_.frameMs) {
+        close("a frame still unfinished after " + std::to_string((now - *partialSinceMs_) / 1000) + " s");
+        return true;
+    }
+    if (now - lastActivityMs_ > idleMs) {
+        close("idle for " + std::to_string((now - lastActivityMs_) / 1000) + " s");
+        return true;
+    }
+    return false;
+}
 
 void Session::start() {
     asio::error_code ignored;
@@ -31,14 +55,39 @@ void Session::send(const netclient::TypedObject& frame) {
         return;
     }
     sendEncoded(std::make_shared<const std::vector<std::uint8_t>>(std::move(encoded.bytes)));
+    if (inputEnded_ && !loginPending) {
+        close("closed by peer");
+    }
 }
 
 void Session::sendEncoded(std::shared_ptr<const std::vector<std::uint8_t>> frame) {
     if (closing_ || !frame) {
         return;
     }
+    if (queuedBytes_ + frame->size() > limits_.queuedBytes) {
+        drop("reads too slowly: " + std::to_string(queuedBytes_ + frame->size()) + " bytes waiting");
+        return;
+    }
+    queuedBytes_ += frame->size();
     writeQueue_.push_back(std::move(frame));
     write();
+}
+
+void Session::drop(std::string_view reason) {
+    closing_ = true;
+    Log::warn("Session", "drop", "connection " + std::to_string(number_) + ": " + std::string(reason));
+    // The frame being written stays alive until its write has been cancelled.
+    while (writeQueue_.size() > (writing_ ? 1u : 0u)) {
+        queuedBytes_ -= writeQueue_.back()->size();
+        writeQueue_.pop_back();
+    }
+    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+        asio::error_code ignored;
+        self->socket_.close(ignored);
+        if (!self->writing_) {
+            self->finish();
+        }
+    });
 }
 
 void Session::close(std::string_view reason) {
@@ -55,6 +104,11 @@ void Session::close(std::string_view reason) {
 void Session::read() {
     socket_.async_read_some(
         asio::buffer(readBuffer_), [self = shared_from_this()](asio::error_code error, std::size_t bytes) {
+            if (error == asio::error::eof && self->loginPending && !self->closing_) {
+                // Half closed: the login it waits for is still answered.
+                self->inputEnded_ = true;
+                return;
+            }
             if (error) {
                 if (!self->closing_) {
                     self->closing_ = true;
@@ -76,10 +130,16 @@ void Session::onRead(std::size_t bytes) {
     lastActivityMs_ = now_();
     reader_.feed({readBuffer_.data(), bytes});
     while (auto frame = reader_.next()) {
+        partialSinceMs_.reset();
         owner_.onFrame(*this, std::move(*frame));
         if (closing_) {
             return;
         }
+    }
+    if (reader_.buffered() == 0) {
+        partialSinceMs_.reset();
+    } else if (!partialSinceMs_) {
+        partialSinceMs_ = lastActivityMs_;
     }
     if (reader_.failed()) {
         Log::warn("Session", "read",
@@ -99,6 +159,7 @@ void Session::write() {
                       [self = shared_from_this()](asio::error_code error, std::size_t) {
                           self->writing_ = false;
                           if (!self->writeQueue_.empty()) {
+                              self->queuedBytes_ -= self->writeQueue_.front()->size();
                               self->writeQueue_.pop_front();
                           }
                           if (error) {
@@ -118,6 +179,7 @@ void Session::finish() {
     }
     finished_ = true;
     writeQueue_.clear();
+    queuedBytes_ = 0;
     asio::error_code ignored;
     socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);

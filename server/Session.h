@@ -28,7 +28,15 @@ public:
         virtual void onClosed(Session& session) = 0;
     };
 
-    Session(asio::ip::tcp::socket socket, Owner& owner, int number, std::function<std::int64_t()> now);
+    struct Limits {
+        // Bytes waiting to be written; a client that reads slower than this is dropped.
+        std::size_t queuedBytes = 8u << 20;
+        // A frame that has begun must be whole within this time.
+        std::int64_t frameMs = 30'000;
+    };
+
+    Session(asio::ip::tcp::socket socket, Owner& owner, int number, std::function<std::int64_t()> now,
+            Limits limits);
 
     void start();
     void send(const netclient::TypedObject& frame) override;
@@ -41,22 +49,36 @@ public:
     // A login is being verified; a second one waits for no one and is refused.
     bool loginPending = false;
     std::int64_t lastActivityMs() const { return lastActivityMs_; }
+    // Closes the session when a begun frame is overdue or it has been silent
+    // longer than idleMs; true when it did.
+    bool closeIfStalled(std::int64_t idleMs);
     bool closing() const { return closing_; }
+    const asio::ip::address& address() const { return address_; }
+    std::size_t queuedBytes() const { return queuedBytes_; }
 
 private:
     void read();
     void onRead(std::size_t bytes);
     void write();
     void finish();
+    // Gives up on a peer that does not read: what is queued is dropped.
+    void drop(std::string_view reason);
 
     asio::ip::tcp::socket socket_;
     Owner& owner_;
     int number_;
     std::function<std::int64_t()> now_;
+    Limits limits_;
+    asio::ip::address address_;
     std::int64_t lastActivityMs_;
+    // When the oldest byte of an unfinished frame came; none between frames.
+    std::optional<std::int64_t> partialSinceMs_;
+    std::size_t queuedBytes_ = 0;
     netclient::FrameReader reader_;
     std::array<std::uint8_t, 16384> readBuffer_{};
     std::deque<std::shared_ptr<const std::vector<std::uint8_t>>> writeQueue_;
+    // The peer closed its side while its login was pending.
+    bool inputEnded_ = false;
     bool writing_ = false;
     bool closing_ = false;
     bool finished_ = false;

@@ -20,6 +20,7 @@ std::unique_ptr<server::GameServer> makeServer(const server::ServerOptions& opti
                                            : server::PasswordHasher::Cost::interactive();
     config.idleTimeoutMs = std::int64_t{options.idleTimeoutSeconds} * 1000;
     config.spectators = options.spectators;
+    config.trustFacebookTokens = options.trustFacebookTokens;
     return std::make_unique<server::GameServer>(std::move(config));
 }
 

@@ -12,7 +12,8 @@ namespace key = netclient::key;
 
 class GameServerLoginTest : public ::testing::Test {
 protected:
-    ServerHarness harness;
+    // Facebook tokens are believed here: these tests are about what follows.
+    ServerHarness harness{[](GameServer::Config& config) { config.trustFacebookTokens = true; }};
 };
 
 TEST_F(GameServerLoginTest, NewAccountChoosesANicknameBeforeItEntersTheLobby) {
@@ -111,6 +112,20 @@ TEST_F(GameServerLoginTest, FacebookAccountIsMadeOnFirstSightWithItsSocialId) {
     ASSERT_TRUE(harness.until([&] { return client.has(msg::extension, "lobby.newuser"); }));
     const auto vars = client.take(msg::loginOk)->getObject(key::user).getObject(key::vars);
     EXPECT_EQ(vars.getObject("uc").getText("f"), "100200300");
+}
+
+TEST(GameServerFacebookTest, RefusedByDefaultSinceNoTokenCanBeChecked) {
+    ServerHarness harness;
+    netclient::TypedObject params;
+    params.putText("pl", "FACEBOOK");
+    params.putText("accessToken", "any-token");
+    auto& client = harness.connect();
+    client.send(Frames::login("100200300", "profile-pw", params));
+    ASSERT_TRUE(harness.until([&] { return client.has(msg::loginError); }));
+    const auto error = client.take(msg::loginError);
+    EXPECT_EQ(error->getInt(key::code, -1), 33);
+    EXPECT_EQ(error->getText(key::text), "Facebook sign-in cannot be checked on this server");
+    EXPECT_FALSE(harness.server->accounts().findByLogin("100200300")) << "no account was made";
 }
 
 TEST_F(GameServerLoginTest, SecondLoginOfAnAccountReplacesTheFirstSession) {

@@ -36,9 +36,14 @@ void RawClient::sendBytes(std::span<const std::uint8_t> bytes) {
     }
 }
 
+void RawClient::shutdownSend() {
+    asio::error_code ignored;
+    socket_.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+}
+
 void RawClient::pump() {
     std::array<std::uint8_t, 65536> buffer{};
-    while (!closed_) {
+    while (!closed_ && reading) {
         asio::error_code error;
         const auto n = socket_.read_some(asio::buffer(buffer), error);
         if (error == asio::error::would_block) {

@@ -27,6 +27,10 @@ public:
     // threads of their own; false once closed.
     bool await();
     bool closed() const { return closed_; }
+    // A client that stops reading: pump() leaves what arrives in the socket.
+    bool reading = true;
+    // Ends the client's sending side only (a half-closed connection).
+    void shutdownSend();
 
     // Removes and returns the first frame with this message (and command).
     std::optional<netclient::TypedObject> take(std::string_view message, std::string_view command = {});

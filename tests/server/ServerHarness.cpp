@@ -10,7 +10,7 @@ namespace server {
 
 namespace msg = netclient::msg;
 
-ServerHarness::ServerHarness() {
+ServerHarness::ServerHarness(const std::function<void(GameServer::Config&)>& tune) {
     Log::setQuiet(true);
     Log::setLevel(LogLevel::Debug);
     Log::setCapture([this](LogLevel, std::string_view line) {
@@ -21,6 +21,9 @@ ServerHarness::ServerHarness() {
     config.adminPort = 0;
     config.hashCost = PasswordHasher::Cost::minimum();
     config.nowMs = [this] { return nowMs; };
+    if (tune) {
+        tune(config);
+    }
     server = std::make_unique<GameServer>(std::move(config));
 }
 

@@ -17,7 +17,8 @@ namespace server {
 // loop together with its raw clients, on a virtual clock for idle timing.
 class ServerHarness {
 public:
-    ServerHarness();
+    // tune changes the test configuration before the server starts.
+    explicit ServerHarness(const std::function<void(GameServer::Config&)>& tune = {});
     ~ServerHarness();
 
     RawClient& connect();
