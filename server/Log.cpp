@@ -1,5 +1,7 @@
 #include "server/Log.h"
 
+#include "server/LogEscape.h"
+
 #include <atomic>
 #include <mutex>
 #include <spdlog/sinks/stdout_sinks.h>
@@ -9,6 +11,10 @@
 namespace server {
 
 namespace {
+
+// An operation may carry a command name from outside; details a few values.
+constexpr std::size_t maxOperationBytes = 160;
+constexpr std::size_t maxDetailsBytes = 1024;
 
 struct LogState {
     std::mutex mutex;
@@ -94,11 +100,11 @@ void Log::write(LogLevel level, std::string_view cls, std::string_view op, std::
     if (!enabled(level)) {
         return;
     }
+    // Details carry values from outside: escaped here, so no caller can forget.
     std::string line;
-    line.reserve(cls.size() + op.size() + details.size() + 8);
-    line.append(cls).append(" >> ").append(op);
+    line.append(cls).append(" >> ").append(escapeForLog(op, maxOperationBytes));
     if (!details.empty()) {
-        line.append(" >> ").append(details);
+        line.append(" >> ").append(escapeForLog(details, maxDetailsBytes));
     }
     std::lock_guard lock(state().mutex);
     if (state().capture) {

@@ -8,7 +8,9 @@ namespace server {
 enum class LogLevel { Debug, Info, Warning, Error };
 
 // The server's log: one line per event, "Class >> operation >> details", on
-// spdlog. Lines may come from the hashing workers too, so the sink is locked.
+// spdlog. Control characters in an operation or its details are escaped
+// and each is length-capped, so values from outside cannot forge lines.
+// Lines may come from the hashing workers too, so the sink is locked.
 // Tests add a capture to read back what was logged.
 class Log {
 public:
