@@ -1,6 +1,7 @@
 #include "server/AccountStore.h"
 
 #include "server/Log.h"
+#include "server/NameForms.h"
 
 #include <string>
 
@@ -28,6 +29,13 @@ CREATE TABLE IF NOT EXISTS accounts (
 );
 )sql";
 
+// Names compare in one form each (NameForms::key), kept beside them. A
+// database from before the keys gets them on opening.
+constexpr const char* keyIndexes = R"sql(
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_login_key ON accounts (login_key);
+CREATE UNIQUE INDEX IF NOT EXISTS accounts_nickname_key ON accounts (nickname_key);
+)sql";
+
 constexpr std::string_view columns =
     "SELECT id, login, platform, password_hash, COALESCE(nickname, ''), coins, "
     "credits, points, level, games_played, games_won FROM accounts WHERE ";
@@ -37,17 +45,39 @@ constexpr std::string_view columns =
 AccountStore::AccountStore(Database& db)
     : db_(db) {
     db_.exec(schema);
+    addNameKeys();
+}
+
+void AccountStore::addNameKeys() {
+    if (db_.prepare("SELECT 1 FROM pragma_table_info('accounts') WHERE name = 'login_key'").step()) {
+        return;
+    }
+    db_.exec("ALTER TABLE accounts ADD COLUMN login_key TEXT");
+    db_.exec("ALTER TABLE accounts ADD COLUMN nickname_key TEXT");
+    auto rows = db_.prepare("SELECT id, login, nickname FROM accounts");
+    while (rows.step()) {
+        auto update = db_.prepare("UPDATE accounts SET login_key = ?1, nickname_key = ?2 WHERE id = ?3");
+        const auto nickname = rows.text(2);
+        update.bind(1, NameForms::key(rows.text(1))).bind(3, rows.integer(0));
+        if (!nickname.empty()) {
+            update.bind(2, NameForms::key(nickname));
+        }
+        update.step();
+    }
+    if (!db_.exec(keyIndexes)) {
+        Log::error("AccountStore", "open", "names that read alike are held by more than one account");
+    }
 }
 
 std::optional<Account> AccountStore::findByLogin(std::string_view login) {
-    return findOne("login = ?1", login);
+    return findOne("login_key = ?1", NameForms::key(login));
 }
 
 std::optional<Account> AccountStore::findByName(std::string_view name) {
     if (auto byLogin = findByLogin(name)) {
         return byLogin;
     }
-    return findOne("nickname = ?1", name);
+    return findOne("nickname_key = ?1", NameForms::key(name));
 }
 
 std::optional<Account> AccountStore::findById(std::int64_t id) {
@@ -57,9 +87,9 @@ std::optional<Account> AccountStore::findById(std::int64_t id) {
 }
 
 bool AccountStore::nameTaken(std::string_view name, std::int64_t exceptId) {
-    auto statement =
-        db_.prepare("SELECT 1 FROM accounts WHERE (login = ?1 OR nickname = ?1) AND id != ?2 LIMIT 1");
-    statement.bind(1, name).bind(2, exceptId);
+    auto statement = db_.prepare(
+        "SELECT 1 FROM accounts WHERE (login_key = ?1 OR nickname_key = ?1) AND id != ?2 LIMIT 1");
+    statement.bind(1, NameForms::key(name)).bind(2, exceptId);
     return statement.step();
 }
 
@@ -69,7 +99,7 @@ std::optional<std::int64_t> AccountStore::create(const NewAccount& account) {
     }
     auto statement =
         db_.prepare("INSERT INTO accounts (login, platform, password_hash, email, birthday, language, "
-                    "coins, credits) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+                    "coins, credits, login_key) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
     statement.bind(1, account.login)
         .bind(2, account.platform)
         .bind(3, account.passwordHash)
@@ -77,7 +107,8 @@ std::optional<std::int64_t> AccountStore::create(const NewAccount& account) {
         .bind(5, account.birthday)
         .bind(6, account.language)
         .bind(7, initialCoins)
-        .bind(8, initialCredits);
+        .bind(8, initialCredits)
+        .bind(9, NameForms::key(account.login));
     statement.step();
     if (!statement.ok()) {
         return std::nullopt;
@@ -89,8 +120,8 @@ bool AccountStore::setNickname(std::int64_t id, std::string_view nickname) {
     if (nameTaken(nickname, id)) {
         return false;
     }
-    auto statement = db_.prepare("UPDATE accounts SET nickname = ?1 WHERE id = ?2");
-    statement.bind(1, nickname).bind(2, id);
+    auto statement = db_.prepare("UPDATE accounts SET nickname = ?1, nickname_key = ?2 WHERE id = ?3");
+    statement.bind(1, nickname).bind(2, NameForms::key(nickname)).bind(3, id);
     statement.step();
     return statement.ok();
 }

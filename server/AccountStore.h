@@ -9,8 +9,8 @@
 namespace server {
 
 // Accounts in the database. Login names and nicknames share one name space,
-// compared without regard to case, so a plain login by either finds exactly
-// one account.
+// compared in one form each (composed and case-folded, NameForms::key), so a
+// plain login by either finds exactly one account.
 class AccountStore {
 public:
     static constexpr std::int64_t initialCoins = 500;
@@ -46,6 +46,7 @@ public:
                      bool won);
 
 private:
+    void addNameKeys();
     std::optional<Account> findOne(std::string_view where, std::string_view value);
     std::optional<Account> readRow(Statement& statement);
 

@@ -1,16 +1,13 @@
 #include "server/Nicknames.h"
 
+#include "server/NameForms.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace server {
 
 namespace {
-
-std::size_t characters(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -22,11 +19,8 @@ std::string lower(std::string_view text) {
 } // namespace
 
 bool Nicknames::wellFormed(std::string_view nickname) {
-    const auto length = characters(nickname);
-    const bool control = std::any_of(nickname.begin(), nickname.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
-    return length >= minLength && length <= maxLength && !control;
+    const auto length = NameForms::length(nickname);
+    return length >= minLength && length <= maxLength && NameForms::printable(nickname);
 }
 
 std::string Nicknames::suggest(std::string_view name, AccountStore& accounts, std::int64_t selfId) {

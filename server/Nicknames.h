@@ -13,7 +13,7 @@ public:
     static constexpr std::size_t minLength = 4;
     static constexpr std::size_t maxLength = 19;
 
-    // Length in characters (not bytes), within 4..19, no control characters.
+    // Length in characters (not bytes), within 4..19, only printable ones.
     static bool wellFormed(std::string_view nickname);
     // The name in lower case if no other account holds it, else the first
     // free variant with a number after it.
