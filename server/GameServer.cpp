@@ -58,6 +58,7 @@ GameServer::GameServer(Config config)
     modules_.install(extensions_);
     modules_.rooms().allowSpectators(config_.spectators);
     login_.trustFacebookTokens(config_.trustFacebookTokens);
+    login_.setCapacity(config_.maxUsers);
     login_.setWelcome([this](User& user) { modules_.welcome(user); });
     if (config_.adminPort) {
         admin_ = std::make_unique<AdminPort>(

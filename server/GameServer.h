@@ -37,8 +37,11 @@ public:
         std::uint16_t port = 0; // 0 picks a free one
         std::string databasePath = ":memory:";
         std::optional<std::uint16_t> adminPort;
-        PasswordHasher::Cost hashCost = PasswordHasher::Cost::interactive();
-        unsigned hashThreads = 2; // 0 hashes inline on the server's loop (tests)
+        PasswordHasher::Cost hashCost = PasswordHasher::Cost::standard();
+        // One worker per core; 0 hashes inline on the server's loop (tests).
+        unsigned hashThreads = PasswordHasher::cores();
+        // Users online (and logins being verified) at most.
+        std::size_t maxUsers = 10'000;
         std::int64_t idleTimeoutMs = 300'000;
         net::Listener::Limits connections;
         Session::Limits session;

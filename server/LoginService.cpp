@@ -38,6 +38,10 @@ void LoginService::login(const std::shared_ptr<Session>& session, const netclien
         refuse(*session, unknownZone, "Zone " + zone + " does not exist");
         return;
     }
+    if (full()) {
+        refuse(*session, serverFull, "The server is full");
+        return;
+    }
     const auto name = request.getText(key::user);
     const auto& params = request.getObject(key::params);
     const auto platform = params.getText("pl", "ORVEX");
@@ -59,14 +63,14 @@ void LoginService::plain(const std::shared_ptr<Session>& session, const std::str
         refuse(*session, unknownUser, "Unknown user");
         return;
     }
-    session->loginPending = true;
+    pending(*session);
     std::weak_ptr<Session> weak = session;
     hasher_.verify(account->passwordHash, std::move(password), [this, weak, id = account->id](bool match) {
         auto alive = weak.lock();
+        settled(alive.get());
         if (!alive || alive->closing()) {
             return;
         }
-        alive->loginPending = false;
         // Read again: the account may have changed while the workers ran.
         const auto current = accounts_.findById(id);
         if (!match || !current) {
@@ -93,14 +97,14 @@ void LoginService::registration(const std::shared_ptr<Session>& session, const s
         refuse(*session, nicknameInUse, "Nickname is already in use");
         return;
     }
-    session->loginPending = true;
+    pending(*session);
     std::weak_ptr<Session> weak = session;
     hasher_.hash(std::move(password), [this, weak, name, newUser](std::optional<std::string> hash) {
         auto alive = weak.lock();
+        settled(alive.get());
         if (!alive || alive->closing()) {
             return;
         }
-        alive->loginPending = false;
         if (!hash) {
             refuse(*alive, wrongPassword, "The account could not be created");
             return;
@@ -147,6 +151,22 @@ void LoginService::facebook(const std::shared_ptr<Session>& session, const std::
         return;
     }
     admit(*session, *account);
+}
+
+bool LoginService::full() const {
+    return static_cast<std::size_t>(zone_.userCount()) + pending_ >= capacity_;
+}
+
+void LoginService::pending(Session& session) {
+    session.loginPending = true;
+    ++pending_;
+}
+
+void LoginService::settled(Session* session) {
+    --pending_;
+    if (session != nullptr) {
+        session->loginPending = false;
+    }
 }
 
 void LoginService::refuse(Session& session, int code, const std::string& text) {

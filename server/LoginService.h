@@ -39,6 +39,9 @@ public:
     // No social network stands behind this server to check a Facebook token
     // with, so such logins are refused unless a test turns this on.
     void trustFacebookTokens(bool trust) { trustFacebook_ = trust; }
+    // Users online and logins being verified together stay within this;
+    // a login beyond it is refused before any hashing or account is made.
+    void setCapacity(std::size_t users) { capacity_ = users; }
 
     void login(const std::shared_ptr<Session>& session, const netclient::TypedObject& request);
     void logout(Session& session);
@@ -52,6 +55,11 @@ private:
     void facebook(const std::shared_ptr<Session>& session, const std::string& socialId,
                   const netclient::TypedObject& params);
     void refuse(Session& session, int code, const std::string& text);
+    bool full() const;
+    // Marks a login as waiting on the hashing workers, for the capacity.
+    void pending(Session& session);
+    // The workers answered; the session may have gone meanwhile.
+    void settled(Session* session);
     void admit(Session& session, const Account& account);
     void removeUserOf(Session& session);
 
@@ -60,6 +68,8 @@ private:
     PasswordHasher& hasher_;
     std::function<void(User&)> welcome_;
     bool trustFacebook_ = false;
+    std::size_t capacity_ = 10'000;
+    std::size_t pending_ = 0;
 };
 
 } // namespace server

@@ -2,9 +2,11 @@
 
 #include "server/Log.h"
 
+#include <algorithm>
 #include <asio/post.hpp>
 #include <sodium.h>
 #include <stdexcept>
+#include <thread>
 
 namespace server {
 
@@ -26,12 +28,20 @@ void wipe(std::string& secret) {
 
 } // namespace
 
+PasswordHasher::Cost PasswordHasher::Cost::standard() {
+    return {2, std::size_t{19} << 20};
+}
+
 PasswordHasher::Cost PasswordHasher::Cost::interactive() {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
 }
 
 PasswordHasher::Cost PasswordHasher::Cost::minimum() {
     return {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+}
+
+unsigned PasswordHasher::cores() {
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 PasswordHasher::PasswordHasher(asio::io_context& io, Cost cost, unsigned threads)

@@ -19,11 +19,17 @@ public:
     struct Cost {
         unsigned long long opsLimit;
         std::size_t memLimit;
-        // The real server's cost.
+        // The real server's cost: 19 MiB and 2 passes, the least that
+        // current advice for Argon2id allows.
+        static Cost standard();
+        // libsodium's interactive cost (64 MiB, 2 passes): the old default.
         static Cost interactive();
         // The least the library allows: for tests and load runs.
         static Cost minimum();
     };
+
+    // Workers as many as the machine has cores.
+    static unsigned cores();
 
     // threads 0: inline, for tests.
     PasswordHasher(asio::io_context& io, Cost cost, unsigned threads);

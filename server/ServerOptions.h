@@ -16,7 +16,9 @@ struct ServerOptions {
     LogLevel logLevel = LogLevel::Info;
     // The operator port listens on loopback only, and only when given.
     std::optional<std::uint16_t> adminPort;
-    unsigned hashThreads = 2;
+    unsigned hashThreads = 0; // one per core
+    // Users online at most; logins beyond are refused before any hashing.
+    std::size_t maxUsers = 10'000;
     // Cheapest Argon2id parameters: for load runs, never for real accounts.
     bool cheapHashing = false;
     // Sessions without traffic for this long are closed.

@@ -1,21 +1,35 @@
 #include "server/UserIdPool.h"
 
+#include <limits>
+
 namespace server {
 
 std::optional<int> UserIdPool::acquire() {
-    for (int id = first; id <= last; ++id) {
-        if (!used_.test(static_cast<std::size_t>(id))) {
-            used_.set(static_cast<std::size_t>(id));
-            return id;
-        }
+    if (!freed_.empty()) {
+        const int id = *freed_.begin();
+        freed_.erase(freed_.begin());
+        return id;
     }
-    return std::nullopt;
+    if (next_ == std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return next_++;
 }
 
 void UserIdPool::release(int id) {
-    if (id >= first && id <= last) {
-        used_.reset(static_cast<std::size_t>(id));
+    if (id < first || id >= next_) {
+        return;
     }
+    if (id == next_ - 1) {
+        --next_;
+        // Freed ids just below the top shrink the range instead.
+        while (!freed_.empty() && *freed_.rbegin() == next_ - 1) {
+            freed_.erase(std::prev(freed_.end()));
+            --next_;
+        }
+        return;
+    }
+    freed_.insert(id);
 }
 
 } // namespace server

@@ -1,25 +1,24 @@
 #pragma once
 
-#include <bitset>
-#include <cstdint>
 #include <optional>
+#include <set>
 
 namespace server {
 
-// Server user ids travel as a byte in some match messages, so they stay in
-// 1..127; a freed id is handed out again, lowest first.
+// Server user ids from 1 up, as many as there are users: they travel as
+// integers. A freed id is handed out again, lowest first, so ids stay small.
 class UserIdPool {
 public:
     static constexpr int first = 1;
-    static constexpr int last = 127;
 
     std::optional<int> acquire();
     // Releasing an id that is not in use changes nothing.
     void release(int id);
-    int inUse() const { return static_cast<int>(used_.count()); }
+    int inUse() const { return next_ - first - static_cast<int>(freed_.size()); }
 
 private:
-    std::bitset<last + 1> used_;
+    int next_ = first;
+    std::set<int> freed_;
 };
 
 } // namespace server

@@ -16,8 +16,9 @@ std::unique_ptr<server::GameServer> makeServer(const server::ServerOptions& opti
     config.databasePath = options.databasePath;
     config.adminPort = options.adminPort;
     config.hashThreads = options.hashThreads;
+    config.maxUsers = options.maxUsers;
     config.hashCost = options.cheapHashing ? server::PasswordHasher::Cost::minimum()
-                                           : server::PasswordHasher::Cost::interactive();
+                                           : server::PasswordHasher::Cost::standard();
     config.idleTimeoutMs = std::int64_t{options.idleTimeoutSeconds} * 1000;
     config.spectators = options.spectators;
     config.trustFacebookTokens = options.trustFacebookTokens;

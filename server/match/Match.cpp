@@ -23,8 +23,6 @@ constexpr std::int64_t kSettleMs = 500;
 constexpr std::int64_t kComboMs = 250;
 constexpr std::int64_t kResetMs = 1000;
 
-constexpr int kMaxByteUserId = 127;
-
 std::int64_t playbackOf(const std::vector<ScoreRound>& rounds, std::int64_t startMs) {
     std::int64_t total = startMs;
     for (const auto& round : rounds) {
@@ -93,8 +91,8 @@ Outcome Match::seat(const PlayerInfo& player) {
     if (state_ != State::Waiting) {
         return refuse("seat", "user " + std::to_string(player.userId) + ": the room is already full");
     }
-    if (player.userId < 1 || player.userId > kMaxByteUserId) {
-        return refuse("seat", "user id " + std::to_string(player.userId) + " does not fit a byte");
+    if (player.userId < 1) {
+        return refuse("seat", "user id " + std::to_string(player.userId) + " is not a user's");
     }
     if (seatOf(player.userId) || isSpectator(player.userId)) {
         return refuse("seat", "user " + std::to_string(player.userId) + " is already in the room");

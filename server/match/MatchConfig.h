@@ -19,7 +19,7 @@ struct Skill {
 
 // A player as the server seats him.
 struct PlayerInfo {
-    int userId = 0; // the server user id, 1 to 127 (it travels as a byte)
+    int userId = 0; // the server user id, from 1
     std::string nick;
     std::int64_t socialId = 0;
     int energy = 30; // the "zib.bar" benefit, else the client's default

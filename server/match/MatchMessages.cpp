@@ -72,7 +72,7 @@ TypedObject MatchMessages::playerStatus(bool spectator, const std::vector<SeatEn
 TypedObject MatchMessages::newPlayer(int seat, int userId) {
     TypedObject out;
     out.putByte("color", static_cast<std::int8_t>(seat));
-    out.putByte("player", static_cast<std::int8_t>(userId));
+    out.putInt("player", userId);
     return out;
 }
 

@@ -12,8 +12,8 @@
 namespace server::match {
 
 // The wire bodies of the match's messages, keys and kinds as the client
-// reads them (seat and user id of "newPlayer" and the seat of "step.turn"
-// are bytes; the rest are ints).
+// reads them (the seat of "newPlayer" and of "step.turn" are bytes; the
+// rest, the user ids among them, are ints).
 class MatchMessages {
 public:
     struct SeatEntry {

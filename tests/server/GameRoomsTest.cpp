@@ -120,7 +120,7 @@ TEST_F(GameRoomsTest, TwoPlayersAskingForOneStageMeetInOneRoomWithItsSettings) {
     EXPECT_EQ(r.getTextArray("n"), (std::vector<std::string>{"anaplayer", "bobplayer"}));
     EXPECT_EQ(room->variables().getInt("timeTurn"), 25);
     EXPECT_EQ(bob.lastAnswer("playerStatus")->getArray("players").size(), 2u);
-    EXPECT_EQ(ana.lastAnswer("newPlayer")->typeOf("player"), ValueType::Byte);
+    EXPECT_EQ(ana.lastAnswer("newPlayer")->typeOf("player"), ValueType::Int);
     // The bets are taken when the room fills, and shown through "u".
     ASSERT_TRUE(h.until([&] { return ana.client.mySelf()->variables().getObject("u").getInt("c") == 500; }));
     EXPECT_EQ(account("bobplayer").coins, 500);

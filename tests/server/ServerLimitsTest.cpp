@@ -163,5 +163,18 @@ TEST(ServerLimitsTest, AHalfClosedClientStillGetsTheAnswerToItsLogin) {
     }
 }
 
+TEST(ServerLimitsTest, ALoginBeyondTheCapacityIsRefusedBeforeAnyHashing) {
+    ServerHarness harness([](GameServer::Config& config) { config.maxUsers = 2; });
+    harness.lobbyUser("first");
+    harness.lobbyUser("second");
+    auto& late = harness.connect();
+    late.send(Frames::login("third", "pw", Frames::registrationParams("pw")));
+    // Answered within the same poll that read it: no worker was involved.
+    ASSERT_TRUE(harness.until([&] { return late.has(msg::loginError); }));
+    EXPECT_EQ(late.take(msg::loginError)->getInt(key::code, -1), 34);
+    EXPECT_FALSE(harness.server->accounts().findByLogin("third")) << "no account was made";
+    EXPECT_EQ(harness.server->zone().userCount(), 2);
+}
+
 } // namespace
 } // namespace server

@@ -24,23 +24,28 @@ TEST(ServerOptionsTest, DefaultsListenOnLoopbackWithoutOperatorPort) {
     EXPECT_FALSE(options.adminPort);
     EXPECT_EQ(options.idleTimeoutSeconds, 300);
     EXPECT_FALSE(options.cheapHashing);
+    EXPECT_FALSE(options.trustFacebookTokens);
 }
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
     ServerOptions options;
-    EXPECT_EQ(
-        parse({"--port", "19934", "--db", "x.db", "--log-level", "debug", "--admin-port", "19935"}, options),
-        std::nullopt);
+    EXPECT_EQ(parse({"--port", "19934", "--db", "x.db", "--log-level", "debug", "--admin-port", "19935",
+                     "--max-users", "600", "--test-trust-facebook"},
+                    options),
+              std::nullopt);
     EXPECT_EQ(options.port, 19934);
     EXPECT_EQ(options.databasePath, "x.db");
     EXPECT_EQ(options.logLevel, LogLevel::Debug);
     EXPECT_EQ(options.adminPort, 19935);
+    EXPECT_EQ(options.maxUsers, 600u);
+    EXPECT_TRUE(options.trustFacebookTokens);
 }
 
 TEST(ServerOptionsTest, RefusesBadValues) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--port", "70000"},
                                                  {"--log-level", "loud"},
-                                                 {"--hash-threads", "0"},
+                                                 {"--hash-threads", "300"},
+                                                 {"--max-users", "0"},
                                                  {"--unknown"}}) {
         ServerOptions options;
         const auto exitCode = parse(args, options);

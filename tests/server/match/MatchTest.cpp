@@ -90,9 +90,9 @@ TEST_F(MatchFixture, SeatsTheRoomInTheOrderTheClientNeeds) {
     const auto newPlayer = h.to(kAna, "newPlayer");
     ASSERT_EQ(newPlayer.size(), 1u);
     EXPECT_EQ(newPlayer[0].payload.typeOf("color"), ValueType::Byte);
-    EXPECT_EQ(newPlayer[0].payload.typeOf("player"), ValueType::Byte);
+    EXPECT_EQ(newPlayer[0].payload.typeOf("player"), ValueType::Int);
     EXPECT_EQ(newPlayer[0].payload.getByte("color"), 1);
-    EXPECT_EQ(newPlayer[0].payload.getByte("player"), kBob);
+    EXPECT_EQ(newPlayer[0].payload.getInt("player"), kBob);
 
     // The pot and the bets come after the seat messages.
     EXPECT_GT(indexOf(h.events, "var r"), indexOf(h.events, "send newPlayer"));
@@ -124,7 +124,7 @@ TEST_F(MatchFixture, FirstTurnFollowsTheCountdownAndTheRunningVariable) {
 }
 
 TEST_F(MatchFixture, RefusesSeatsThatCannotBeTaken) {
-    EXPECT_THAT(h.match->seat(RoomHarness::player(200, "big")).reason, HasSubstr("byte"));
+    EXPECT_THAT(h.match->seat(RoomHarness::player(0, "none")).reason, HasSubstr("not a user"));
     ASSERT_TRUE(h.match->seat(RoomHarness::player(kAna, "ana")));
     EXPECT_THAT(h.match->seat(RoomHarness::player(kAna, "ana")).reason, HasSubstr("already"));
     ASSERT_TRUE(h.match->seat(RoomHarness::player(kBob, "bob")));
