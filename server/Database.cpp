@@ -16,6 +16,10 @@ Database::Database(const std::string& path) {
     }
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA journal_mode=WAL");
+    // With the write-ahead log, NORMAL syncs at checkpoints, not at every
+    // commit: a write costs no disk flush on the network thread, and a crash
+    // of the process loses nothing (a power cut may lose the last commits).
+    exec("PRAGMA synchronous=NORMAL");
     exec("PRAGMA foreign_keys=ON");
 }
 

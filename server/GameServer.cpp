@@ -44,7 +44,8 @@ GameServer::GameServer(Config config)
     , database_(config_.databasePath)
     , accounts_(database_)
     , hasher_(io_, config_.hashCost, config_.hashThreads)
-    , login_(zone_, accounts_, hasher_)
+    , login_(
+          zone_, accounts_, hasher_, [this] { return config_.nowMs(); }, config_.logins)
     , lobby_(zone_, accounts_)
     , modules_(database_, accounts_, zone_, io_,
                {config_.wallClockMs, config_.matchScheduler, config_.botSeed})

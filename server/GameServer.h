@@ -44,6 +44,7 @@ public:
         std::size_t maxUsers = 10'000;
         std::int64_t idleTimeoutMs = 300'000;
         net::Listener::Limits connections;
+        net::LoginThrottle::Rules logins;
         Session::Limits session;
         // Longer public messages are refused; a room's every member gets each one.
         std::size_t publicMessageBytes = 1024;

@@ -23,10 +23,13 @@ std::string connectionName(const Session& session) {
 
 } // namespace
 
-LoginService::LoginService(Zone& zone, AccountStore& accounts, PasswordHasher& hasher)
+LoginService::LoginService(Zone& zone, AccountStore& accounts, PasswordHasher& hasher,
+                           std::function<std::int64_t()> nowMs, net::LoginThrottle::Rules throttle)
     : zone_(zone)
     , accounts_(accounts)
-    , hasher_(hasher) {}
+    , hasher_(hasher)
+    , nowMs_(std::move(nowMs))
+    , throttle_(throttle) {}
 
 void LoginService::login(const std::shared_ptr<Session>& session, const netclient::TypedObject& request) {
     if (session->userId || session->loginPending) {
@@ -63,22 +66,35 @@ void LoginService::plain(const std::shared_ptr<Session>& session, const std::str
         refuse(*session, unknownUser, "Unknown user");
         return;
     }
+    const auto address = session->address().to_string();
+    const auto target = std::to_string(account->id);
+    if (heldBack(*session, throttle_.waitForLogin(address, target, nowMs_()))) {
+        return;
+    }
+    throttle_.attempted(address, target, nowMs_());
     pending(*session);
     std::weak_ptr<Session> weak = session;
-    hasher_.verify(account->passwordHash, std::move(password), [this, weak, id = account->id](bool match) {
-        auto alive = weak.lock();
-        settled(alive.get());
-        if (!alive || alive->closing()) {
-            return;
-        }
-        // Read again: the account may have changed while the workers ran.
-        const auto current = accounts_.findById(id);
-        if (!match || !current) {
-            refuse(*alive, wrongPassword, "Wrong user name or password");
-            return;
-        }
-        admit(*alive, *current);
-    });
+    hasher_.verify(account->passwordHash, std::move(password),
+                   [this, weak, address, target, id = account->id](bool match) {
+                       auto alive = weak.lock();
+                       settled(alive.get());
+                       if (match) {
+                           throttle_.passwordRight(address, target);
+                       }
+                       if (!alive || alive->closing()) {
+                           return;
+                       }
+                       // Read again: the account may have changed while the workers ran.
+                       const auto current = accounts_.findById(id);
+                       if (!match || !current) {
+                           refuse(*alive, wrongPassword, "Wrong user name or password");
+                           if (++alive->wrongPasswords >= wrongPasswordsPerConnection) {
+                               alive->close("too many wrong passwords");
+                           }
+                           return;
+                       }
+                       admit(*alive, *current);
+                   });
 }
 
 void LoginService::registration(const std::shared_ptr<Session>& session, const std::string& name,
@@ -97,6 +113,16 @@ void LoginService::registration(const std::shared_ptr<Session>& session, const s
         refuse(*session, nicknameInUse, "Nickname is already in use");
         return;
     }
+    if (session->registrations >= registrationsPerConnection) {
+        refuse(*session, tooManyAttempts, "No more accounts can be made on this connection");
+        return;
+    }
+    const auto address = session->address().to_string();
+    if (heldBack(*session, throttle_.waitForRegistration(address, nowMs_()))) {
+        return;
+    }
+    throttle_.registered(address, nowMs_());
+    ++session->registrations;
     pending(*session);
     std::weak_ptr<Session> weak = session;
     hasher_.hash(std::move(password), [this, weak, name, newUser](std::optional<std::string> hash) {
@@ -155,6 +181,15 @@ void LoginService::facebook(const std::shared_ptr<Session>& session, const std::
 
 bool LoginService::full() const {
     return static_cast<std::size_t>(zone_.userCount()) + pending_ >= capacity_;
+}
+
+bool LoginService::heldBack(Session& session, std::int64_t waitMs) {
+    if (waitMs <= 0) {
+        return false;
+    }
+    refuse(session, tooManyAttempts,
+           "Too many attempts: try again in " + std::to_string((waitMs + 999) / 1000) + " s");
+    return true;
 }
 
 void LoginService::pending(Session& session) {

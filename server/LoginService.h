@@ -2,6 +2,7 @@
 
 #include "netclient/TypedObject.h"
 #include "server/Account.h"
+#include "server/net/LoginThrottle.h"
 
 #include <functional>
 #include <memory>
@@ -31,8 +32,13 @@ public:
     static constexpr int platformRefused = 33;
     static constexpr int serverFull = 34;
     static constexpr int alreadyLoggedIn = 35;
+    static constexpr int tooManyAttempts = 36;
+    // On one connection: wrong passwords before it is closed, and accounts it may make.
+    static constexpr int wrongPasswordsPerConnection = 3;
+    static constexpr int registrationsPerConnection = 3;
 
-    LoginService(Zone& zone, AccountStore& accounts, PasswordHasher& hasher);
+    LoginService(Zone& zone, AccountStore& accounts, PasswordHasher& hasher,
+                 std::function<std::int64_t()> nowMs, net::LoginThrottle::Rules throttle);
 
     // Called once a logged-in player stands in the lobby.
     void setWelcome(std::function<void(User&)> welcome) { welcome_ = std::move(welcome); }
@@ -56,6 +62,8 @@ private:
                   const netclient::TypedObject& params);
     void refuse(Session& session, int code, const std::string& text);
     bool full() const;
+    // Refuses with the wait when the throttle holds this attempt back.
+    bool heldBack(Session& session, std::int64_t waitMs);
     // Marks a login as waiting on the hashing workers, for the capacity.
     void pending(Session& session);
     // The workers answered; the session may have gone meanwhile.
@@ -66,6 +74,8 @@ private:
     Zone& zone_;
     AccountStore& accounts_;
     PasswordHasher& hasher_;
+    std::function<std::int64_t()> nowMs_;
+    net::LoginThrottle throttle_;
     std::function<void(User&)> welcome_;
     bool trustFacebook_ = false;
     std::size_t capacity_ = 10'000;

@@ -48,6 +48,9 @@ public:
     std::optional<int> userId;
     // A login is being verified; a second one waits for no one and is refused.
     bool loginPending = false;
+    // Counted against the limits of one connection.
+    int wrongPasswords = 0;
+    int registrations = 0;
     std::int64_t lastActivityMs() const { return lastActivityMs_; }
     // Closes the session when a begun frame is overdue or it has been silent
     // longer than idleMs; true when it did.

@@ -1,7 +1,10 @@
-// Load run: N clients connect to an in-process server on loopback, log in
-// (each login verified by Argon2id on the hashing workers) and then ping in
-// a loop. Reports logins per second and the ping round trip, overall and
-// for the pings that ran while logins were still being verified.
+// Load run: a crowd of fresh players registers at once against an
+// in-process server on loopback (each registration hashed by Argon2id on
+// the server's workers), while players already logged in ping. Reports how
+// long the crowd took, logins a second and the pings' round trips during
+// the burst; one client beyond the configured maximum must be refused
+// before any hashing. Run once at the server's settings and once at the old
+// ones (2 workers, 64 MiB), side by side.
 
 #include "netclient/Codec.h"
 #include "netclient/FrameReader.h"
@@ -21,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <sodium.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,72 +33,81 @@ using Clock = std::chrono::steady_clock;
 namespace msg = netclient::msg;
 namespace key = netclient::key;
 
+double msSince(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
 struct Results {
-    int loggedIn = 0;
-    int started = 0;
-    int clients = 0;
-    Clock::time_point start;
-    Clock::time_point lastLogin;
+    int pingersIn = 0;
+    int freshIn = 0;
+    int refused = 0;
+    double refusalMs = -1;
+    bool burst = false;
+    Clock::time_point burstStart;
+    Clock::time_point lastFresh;
     std::vector<double> pingMs;
-    std::vector<double> pingMsDuringLogins;
 };
 
+// One client: logs in (or registers), then pings back to back while the
+// run lasts when it is a pinger.
 class LoadClient : public std::enable_shared_from_this<LoadClient> {
 public:
-    using Done = std::function<void()>;
+    enum class Role { Pinger, Fresh, Beyond };
 
-    LoadClient(asio::io_context& io, int index, std::uint16_t port, int pings, Results& results, Done done)
+    LoadClient(asio::io_context& io, std::string name, Role role, std::uint16_t port, Results& results)
         : socket_(io)
-        , index_(index)
+        , name_(std::move(name))
+        , role_(role)
         , port_(port)
-        , pingsLeft_(pings)
-        , results_(results)
-        , done_(std::move(done)) {}
+        , results_(results) {}
 
     void start() {
         socket_.async_connect({asio::ip::address_v4::loopback(), port_},
                               [self = shared_from_this()](auto error) {
                                   if (!error) {
-                                      self->login();
+                                      self->sent_ = Clock::now();
+                                      self->send(self->loginFrame());
                                       self->read();
                                   }
                               });
     }
+    void stop() {
+        asio::error_code ignored;
+        socket_.close(ignored);
+    }
 
 private:
-    void login() {
+    netclient::TypedObject loginFrame() const {
         netclient::TypedObject params;
         params.putText("pl", "ORVEX");
         params.putBool("plLogin", true);
+        if (role_ != Role::Pinger) {
+            netclient::TypedObject newUser;
+            newUser.putText("password", "load-password");
+            newUser.putText("lang", "en_US");
+            params.putObject("newUser", newUser);
+        }
         netclient::TypedObject frame;
         frame.putText(msg::kind, std::string(msg::login));
-        frame.putText(key::user, "load" + std::to_string(index_));
+        frame.putText(key::user, name_);
         frame.putText(key::password, "load-password");
         frame.putText(key::zone, "rizarazAvad");
         frame.putObject(key::params, params);
-        send(frame);
-    }
-
-    // Server user ids are bytes (1..127), so a client leaves once done and
-    // frees its id for the next one.
-    void logout() {
-        netclient::TypedObject frame;
-        frame.putText(msg::kind, std::string(msg::logout));
-        send(frame);
+        return frame;
     }
 
     void ping() {
         netclient::TypedObject frame;
         frame.putText(msg::kind, std::string(msg::extension));
         frame.putText(key::command, "lobby.ping");
-        pingSent_ = Clock::now();
-        loginsPendingAtPing_ = results_.loggedIn < results_.clients;
+        sent_ = Clock::now();
+        pingInBurst_ = results_.burst;
         send(frame);
     }
 
     void send(const netclient::TypedObject& frame) {
-        out_ = netclient::Codec::encodeFrame(frame).bytes;
-        asio::async_write(socket_, asio::buffer(out_), [self = shared_from_this()](auto, std::size_t) {});
+        auto bytes = std::make_shared<std::vector<std::uint8_t>>(netclient::Codec::encodeFrame(frame).bytes);
+        asio::async_write(socket_, asio::buffer(*bytes), [bytes](auto, std::size_t) {});
     }
 
     void read() {
@@ -113,41 +126,37 @@ private:
 
     void handle(const netclient::TypedObject& frame) {
         const auto kind = frame.getText(msg::kind);
-        if (kind == msg::roomJoined) {
-            ++results_.loggedIn;
-            results_.lastLogin = Clock::now();
+        if (kind == msg::roomJoined && role_ == Role::Pinger) {
+            ++results_.pingersIn;
             ping();
+        } else if (kind == msg::loginOk && role_ == Role::Fresh) {
+            ++results_.freshIn;
+            results_.lastFresh = Clock::now();
         } else if (kind == msg::extension && frame.getText(key::command) == "lobby.pingResponse") {
-            const double ms = std::chrono::duration<double, std::milli>(Clock::now() - pingSent_).count();
-            results_.pingMs.push_back(ms);
-            if (loginsPendingAtPing_) {
-                results_.pingMsDuringLogins.push_back(ms);
+            if (pingInBurst_) {
+                results_.pingMs.push_back(msSince(sent_));
             }
-            if (--pingsLeft_ > 0) {
-                ping();
-            } else {
-                logout();
-            }
-        } else if (kind == msg::logoutOk) {
-            asio::error_code ignored;
-            socket_.close(ignored);
-            done_();
+            ping();
         } else if (kind == msg::loginError) {
-            std::fprintf(stderr, "client %d: login refused: %s\n", index_, frame.getText(key::text).c_str());
+            if (role_ == Role::Beyond) {
+                ++results_.refused;
+                results_.refusalMs = msSince(sent_);
+            } else {
+                std::fprintf(stderr, "%s: login refused: %s\n", name_.c_str(),
+                             frame.getText(key::text).c_str());
+            }
         }
     }
 
     asio::ip::tcp::socket socket_;
-    int index_;
+    std::string name_;
+    Role role_;
     std::uint16_t port_;
-    int pingsLeft_;
     Results& results_;
     netclient::FrameReader reader_;
-    std::array<std::uint8_t, 65536> buffer_{};
-    std::vector<std::uint8_t> out_;
-    Done done_;
-    Clock::time_point pingSent_;
-    bool loginsPendingAtPing_ = false;
+    std::array<std::uint8_t, 16384> buffer_{};
+    Clock::time_point sent_;
+    bool pingInBurst_ = false;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -155,79 +164,116 @@ double percentile(std::vector<double> values, double p) {
         return 0;
     }
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
-    return values[index];
+    return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-// One hash serves every account: each verification costs the same.
-void createAccounts(server::AccountStore& accounts, int count, unsigned long long ops, std::size_t mem) {
+struct Settings {
+    const char* label;
+    unsigned workers;
+    server::PasswordHasher::Cost cost;
+};
+
+struct Args {
+    int fresh = 500;
+    int pingers = 100;
+    int seconds = 30;
+};
+
+// The pingers' accounts share one cheap hash: their logins are not measured.
+void createPingers(server::AccountStore& accounts, int count) {
     char hash[crypto_pwhash_STRBYTES];
     const std::string password = "load-password";
-    if (sodium_init() < 0 || crypto_pwhash_str(hash, password.data(), password.size(), ops, mem) != 0) {
+    if (sodium_init() < 0 || crypto_pwhash_str(hash, password.data(), password.size(),
+                                               crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN) != 0) {
         throw std::runtime_error("hashing failed");
     }
     for (int i = 0; i < count; ++i) {
-        const auto name = "load" + std::to_string(i);
-        const auto id = accounts.create({.login = name, .platform = "ORVEX", .passwordHash = hash});
-        if (id) {
+        const auto name = "pinger" + std::to_string(i);
+        if (const auto id = accounts.create({.login = name, .platform = "ORVEX", .passwordHash = hash})) {
             accounts.setNickname(*id, name);
         }
     }
+}
+
+// Runs the client loop until done() or the run's time is up.
+void runUntil(asio::io_context& io, const std::function<bool()>& done, Clock::time_point limit) {
+    while (!done() && Clock::now() < limit) {
+        io.run_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool run(const Settings& settings, const Args& args) {
+    server::GameServer::Config config;
+    config.hashThreads = settings.workers;
+    config.hashCost = settings.cost;
+    config.maxUsers = static_cast<std::size_t>(args.pingers + args.fresh);
+    // Every client comes from loopback: the limits per address would hold them back.
+    config.connections = {.connections = 100'000, .perAddress = 100'000};
+    config.logins.freeRegistrationsPerAddress = 100'000;
+    server::GameServer gameServer(std::move(config));
+    createPingers(gameServer.accounts(), args.pingers);
+    gameServer.runOnThread();
+
+    Results results;
+    asio::io_context io;
+    std::vector<std::shared_ptr<LoadClient>> clients;
+    const auto add = [&](std::string name, LoadClient::Role role) {
+        clients.push_back(
+            std::make_shared<LoadClient>(io, std::move(name), role, gameServer.port(), results));
+        clients.back()->start();
+    };
+    const auto limit = Clock::now() + std::chrono::seconds(args.seconds);
+    for (int i = 0; i < args.pingers; ++i) {
+        add("pinger" + std::to_string(i), LoadClient::Role::Pinger);
+    }
+    runUntil(
+        io, [&] { return results.pingersIn == args.pingers; }, limit);
+
+    results.burst = true;
+    results.burstStart = Clock::now();
+    for (int i = 0; i < args.fresh; ++i) {
+        add("fresh" + std::to_string(i), LoadClient::Role::Fresh);
+    }
+    runUntil(
+        io, [&] { return results.freshIn == args.fresh; }, limit);
+    results.burst = false;
+    add("beyond", LoadClient::Role::Beyond);
+    runUntil(
+        io, [&] { return results.refused == 1; }, limit);
+    for (auto& client : clients) {
+        client->stop();
+    }
+    io.run_for(std::chrono::milliseconds(50));
+    gameServer.stop();
+
+    const double seconds = std::chrono::duration<double>(results.lastFresh - results.burstStart).count();
+    std::printf("%-8s %3u workers, %3zu MiB/%llu passes: %d/%d fresh logins in %6.3f s (%5.0f/s); "
+                "%d pingers: %zu pings, p50 %6.3f ms, p99 %7.3f ms; one beyond the cap refused in %.3f ms\n",
+                settings.label, settings.workers, settings.cost.memLimit >> 20, settings.cost.opsLimit,
+                results.freshIn, args.fresh, seconds, results.freshIn / std::max(seconds, 1e-9),
+                results.pingersIn, results.pingMs.size(), percentile(results.pingMs, 0.50),
+                percentile(results.pingMs, 0.99), results.refusalMs);
+    std::fflush(stdout);
+    return results.freshIn == args.fresh && results.refused == 1;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Load run of the stand-in game server"};
-    int clients = 500;
-    int pings = 20;
-    int inFlight = 32;
-    unsigned threads = 4;
-    unsigned long long ops = 1;
-    std::size_t memKib = 1024;
-    app.add_option("--clients", clients, "Clients that log in")->capture_default_str();
-    app.add_option("--pings", pings, "Pings per client after its login")->capture_default_str();
-    app.add_option("--in-flight", inFlight, "Clients connected at once (user ids stop at 127)")
-        ->check(CLI::Range(1, 127))
-        ->capture_default_str();
-    app.add_option("--hash-threads", threads, "Hashing workers of the server")->capture_default_str();
-    app.add_option("--ops", ops, "Argon2id passes per hash")->capture_default_str();
-    app.add_option("--mem-kib", memKib, "Argon2id memory per hash, KiB")->capture_default_str();
+    Args args;
+    bool withOld = true;
+    app.add_option("--fresh", args.fresh, "Fresh players that register at once")->capture_default_str();
+    app.add_option("--pingers", args.pingers, "Players already logged in who ping")->capture_default_str();
+    app.add_option("--seconds", args.seconds, "Time limit of each run")->capture_default_str();
+    app.add_flag("!--no-old", withOld, "Skip the run at the old settings");
     CLI11_PARSE(app, argc, argv);
 
     server::Log::setLevel(server::LogLevel::Warning);
-    server::GameServer::Config config;
-    config.hashThreads = threads;
-    config.hashCost = {ops, memKib * 1024};
-    server::GameServer gameServer(std::move(config));
-    createAccounts(gameServer.accounts(), clients, ops, memKib * 1024);
-    gameServer.runOnThread();
-
-    Results results;
-    results.clients = clients;
-    asio::io_context io;
-    results.start = Clock::now();
-    std::function<void()> startNext = [&] {
-        if (results.started < clients) {
-            const int index = results.started++;
-            std::make_shared<LoadClient>(io, index, gameServer.port(), pings, results, startNext)->start();
-        }
-    };
-    for (int i = 0; i < std::min(clients, inFlight); ++i) {
-        startNext();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    bool ok = run({"now", cores, server::PasswordHasher::Cost::standard()}, args);
+    if (withOld) {
+        ok = run({"old", 2, server::PasswordHasher::Cost::interactive()}, args) && ok;
     }
-    io.run_for(std::chrono::seconds(60));
-    gameServer.stop();
-
-    const double loginSeconds = std::chrono::duration<double>(results.lastLogin - results.start).count();
-    std::printf(
-        "clients %d, logged in %d in %.3f s (%.0f logins/s); Argon2id ops %llu, %zu KiB, %u workers\n",
-        clients, results.loggedIn, loginSeconds, results.loggedIn / std::max(loginSeconds, 1e-9), ops, memKib,
-        threads);
-    std::printf("ping round trip: %zu pings, p50 %.3f ms, p99 %.3f ms\n", results.pingMs.size(),
-                percentile(results.pingMs, 0.50), percentile(results.pingMs, 0.99));
-    std::printf("while logins were being verified: %zu pings, p50 %.3f ms, p99 %.3f ms\n",
-                results.pingMsDuringLogins.size(), percentile(results.pingMsDuringLogins, 0.50),
-                percentile(results.pingMsDuringLogins, 0.99));
-    return results.loggedIn == clients ? 0 : 1;
+    return ok ? 0 : 1;
 }
