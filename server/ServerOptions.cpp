@@ -16,8 +16,8 @@ std::optional<int> ServerOptions::parse(int argc, char** argv, ServerOptions& op
         ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error"}))
         ->capture_default_str();
     auto* admin = app.add_option("--admin-port", adminPort, "Operator port on 127.0.0.1 (off unless given)");
-    app.add_option("--hash-threads", options.hashThreads, "Password hashing workers (0: one per core)")
-        ->check(CLI::Range(0u, 256u))
+    app.add_option("--hash-threads", options.hashThreads, "Password hashing workers (one per core by default)")
+        ->check(CLI::Range(1u, 256u))
         ->capture_default_str();
     app.add_option("--max-users", options.maxUsers, "Users online at most")
         ->check(CLI::Range(std::size_t{1}, std::size_t{1'000'000}))

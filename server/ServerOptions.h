@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/Log.h"
+#include "server/PasswordHasher.h"
 
 #include <cstdint>
 #include <optional>
@@ -16,7 +17,7 @@ struct ServerOptions {
     LogLevel logLevel = LogLevel::Info;
     // The operator port listens on loopback only, and only when given.
     std::optional<std::uint16_t> adminPort;
-    unsigned hashThreads = 0; // one per core
+    unsigned hashThreads = PasswordHasher::cores();
     // Users online at most; logins beyond are refused before any hashing.
     std::size_t maxUsers = 10'000;
     // Cheapest Argon2id parameters: for load runs, never for real accounts.

@@ -35,7 +35,7 @@ int runOutOfDescriptors() {
         recoveredLines += line.find("descriptors free again") != std::string_view::npos ? 1 : 0;
     });
     GameServer::Config config;
-    config.hashCost = PasswordHasher::Cost::minimum();
+    config.hashThreads = 0;
     GameServer gameServer(std::move(config));
     asio::io_context clientIo;
     // Connected before the limit drops: they wait in the listen backlog.

@@ -44,7 +44,7 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
 TEST(ServerOptionsTest, RefusesBadValues) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--port", "70000"},
                                                  {"--log-level", "loud"},
-                                                 {"--hash-threads", "300"},
+                                                 {"--hash-threads", "0"},
                                                  {"--max-users", "0"},
                                                  {"--unknown"}}) {
         ServerOptions options;
