@@ -74,7 +74,7 @@ void LoginService::plain(const std::shared_ptr<Session>& session, const std::str
     throttle_.attempted(address, target, nowMs_());
     pending(*session);
     std::weak_ptr<Session> weak = session;
-    hasher_.verify(account->passwordHash, std::move(password),
+    hasher_.verify(address, account->passwordHash, std::move(password),
                    [this, weak, address, target, id = account->id](bool match) {
                        auto alive = weak.lock();
                        settled(alive.get());
@@ -125,7 +125,7 @@ void LoginService::registration(const std::shared_ptr<Session>& session, const s
     ++session->registrations;
     pending(*session);
     std::weak_ptr<Session> weak = session;
-    hasher_.hash(std::move(password), [this, weak, name, newUser](std::optional<std::string> hash) {
+    hasher_.hash(address, std::move(password), [this, weak, name, newUser](std::optional<std::string> hash) {
         auto alive = weak.lock();
         settled(alive.get());
         if (!alive || alive->closing()) {

@@ -60,16 +60,31 @@ PasswordHasher::~PasswordHasher() {
     }
 }
 
-void PasswordHasher::run(std::function<void()> work) {
-    if (pool_) {
-        asio::post(*pool_, std::move(work));
-    } else {
+void PasswordHasher::run(const std::string& source, std::function<void()> work) {
+    if (!pool_) {
         work();
+        return;
     }
+    {
+        std::lock_guard lock(waitingMutex_);
+        waiting_.push(source, std::move(work));
+    }
+    // Each free worker takes whichever job is fairest now, not this one.
+    asio::post(*pool_, [this] {
+        std::optional<std::function<void()>> next;
+        {
+            std::lock_guard lock(waitingMutex_);
+            next = waiting_.pop();
+        }
+        if (next) {
+            (*next)();
+        }
+    });
 }
 
-void PasswordHasher::hash(std::string password, std::function<void(std::optional<std::string>)> done) {
-    run([this, password = std::move(password), done = std::move(done)]() mutable {
+void PasswordHasher::hash(const std::string& source, std::string password,
+                          std::function<void(std::optional<std::string>)> done) {
+    run(source, [this, password = std::move(password), done = std::move(done)]() mutable {
         char out[crypto_pwhash_STRBYTES];
         std::optional<std::string> result;
         if (crypto_pwhash_str(out, password.data(), password.size(), cost_.opsLimit, cost_.memLimit) == 0) {
@@ -82,9 +97,10 @@ void PasswordHasher::hash(std::string password, std::function<void(std::optional
     });
 }
 
-void PasswordHasher::verify(std::string storedHash, std::string password, std::function<void(bool)> done) {
-    run([this, storedHash = std::move(storedHash), password = std::move(password),
-         done = std::move(done)]() mutable {
+void PasswordHasher::verify(const std::string& source, std::string storedHash, std::string password,
+                            std::function<void(bool)> done) {
+    run(source, [this, storedHash = std::move(storedHash), password = std::move(password),
+                 done = std::move(done)]() mutable {
         bool match = false;
         if (!storedHash.empty() && storedHash.size() < crypto_pwhash_STRBYTES) {
             char stored[crypto_pwhash_STRBYTES] = {};

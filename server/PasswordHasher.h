@@ -1,9 +1,12 @@
 #pragma once
 
+#include "server/net/FairQueue.h"
+
 #include <asio/io_context.hpp>
 #include <asio/thread_pool.hpp>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,7 +16,9 @@ namespace server {
 // never waits on them. Results come back as handlers posted to the network
 // thread's io_context. With no worker threads the work runs inline on the
 // caller's thread, and its answer is still posted: a test's logins then land
-// at the same virtual time on every run.
+// at the same virtual time on every run. Waiting work is taken in turns by
+// source (the client's address), so one flooding address delays the others
+// by one hash each, not by its whole queue.
 class PasswordHasher {
 public:
     struct Cost {
@@ -38,16 +43,20 @@ public:
     PasswordHasher& operator=(const PasswordHasher&) = delete;
 
     // done gets the encoded hash, or nothing when hashing failed (out of memory).
-    void hash(std::string password, std::function<void(std::optional<std::string>)> done);
+    void hash(const std::string& source, std::string password,
+              std::function<void(std::optional<std::string>)> done);
     // done gets whether the password matches; a malformed stored hash does not.
-    void verify(std::string storedHash, std::string password, std::function<void(bool)> done);
+    void verify(const std::string& source, std::string storedHash, std::string password,
+                std::function<void(bool)> done);
 
 private:
     // Runs work on a worker, or at once without workers.
-    void run(std::function<void()> work);
+    void run(const std::string& source, std::function<void()> work);
 
     asio::io_context& io_;
     Cost cost_;
+    std::mutex waitingMutex_;
+    net::FairQueue<std::function<void()>> waiting_;
     std::optional<asio::thread_pool> pool_;
 };
 

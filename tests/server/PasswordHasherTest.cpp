@@ -16,7 +16,7 @@ protected:
 
     std::string hashOf(const std::string& password) {
         std::optional<std::optional<std::string>> result;
-        hasher.hash(password, [&](std::optional<std::string> hash) { result = std::move(hash); });
+        hasher.hash("a", password, [&](std::optional<std::string> hash) { result = std::move(hash); });
         deliverOne();
         EXPECT_TRUE(result.has_value());
         return result.value_or(std::nullopt).value_or("");
@@ -24,7 +24,7 @@ protected:
 
     bool verifies(const std::string& hash, const std::string& password) {
         std::optional<bool> result;
-        hasher.verify(hash, password, [&](bool match) { result = match; });
+        hasher.verify("a", hash, password, [&](bool match) { result = match; });
         deliverOne();
         EXPECT_TRUE(result.has_value());
         return result.value_or(false);
@@ -63,8 +63,8 @@ TEST_P(PasswordHasherTest, VerifiesOnlyTheRightPassword) {
 
 TEST_P(PasswordHasherTest, AnswersArriveOnlyThroughTheNetworkThread) {
     int calls = 0;
-    hasher.hash("x", [&](std::optional<std::string>) { ++calls; });
-    hasher.verify("", "x", [&](bool) { ++calls; });
+    hasher.hash("a", "x", [&](std::optional<std::string>) { ++calls; });
+    hasher.verify("a", "", "x", [&](bool) { ++calls; });
     EXPECT_EQ(calls, 0) << "not from inside hash or verify, nor from a worker";
     deliverOne();
     deliverOne();
