@@ -2,6 +2,7 @@
 
 #include "ZiboMobileiOS.h"
 #include "extensions/AdNetwork.h"
+#include "extensions/SocialNetwork.h"
 #include "orvex/utils/SimpleUtils.h"
 #include "runtime/art/AssetReader.h"
 #include "runtime/core/Log.h"
@@ -11,6 +12,7 @@
 #include "runtime/sound/AudioOutput.h"
 
 #include <algorithm>
+#include <pugixml.hpp>
 #include <vector>
 
 namespace app {
@@ -18,6 +20,19 @@ namespace app {
 namespace {
 
 constexpr std::string_view logClass = "AppHost";
+
+// The social network's account details stay out of the source tree: they
+// live in the player's own folder, and no line names them.
+std::string readFacebookAppId(const std::filesystem::path& homeDir) {
+    const auto file = homeDir / "social-config.xml";
+    pugi::xml_document doc;
+    if (!std::filesystem::exists(file) || !doc.load_file(file.c_str(), pugi::parse_default)) {
+        runtime::Log::info(logClass, "readFacebookAppId",
+                           "no social settings; the social network has no application id");
+        return {};
+    }
+    return doc.child("SocialConfig").child("facebookAppId").text().get();
+}
 
 std::vector<std::string> libraryAddresses(const std::filesystem::path& dataRoot) {
     std::vector<std::string> addresses;
@@ -81,8 +96,11 @@ AppHost::AppHost(runtime::Runtime& runtime, runtime::Device& device, Settings se
                        ? *settings.adverts
                        : extensions::AdNetworkSettings::load(settings.dataRoot / "data" / "ads-config.xml");
     adnet_ = std::make_unique<extensions::AdNetwork>(runtime.scheduler(), std::move(adverts));
-    root_ = std::make_shared<ZiboMobileiOS>(
-        AppServices{runtime, device, loaders_, *http_, *audio_, *adnet_, settings.homeDir});
+    facebook_ = settings.makeFacebook ? settings.makeFacebook(runtime.scheduler())
+                                      : std::make_shared<extensions::SocialNetwork>(runtime.scheduler());
+    root_ = std::make_shared<ZiboMobileiOS>(AppServices{runtime, device, loaders_, *http_, *audio_, *adnet_,
+                                                        *facebook_, readFacebookAppId(settings.homeDir),
+                                                        settings.homeDir});
     root_->controllerFactory = [connection = settings.connection](ZiboMobileiOS& root) {
         return std::make_shared<orvex::SrvController>(root._clipLobby, connection);
     };

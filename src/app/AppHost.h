@@ -6,6 +6,7 @@
 #include "runtime/art/LoaderContext.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,11 +15,13 @@ class AudioBackend;
 class Device;
 class HttpClient;
 class Runtime;
+class Scheduler;
 } // namespace runtime
 
 namespace extensions {
 class AdNetwork;
-}
+class SocialNetwork;
+} // namespace extensions
 
 namespace app {
 
@@ -37,6 +40,8 @@ public:
         bool silentAudio = false;
         // Without a value, read from data/ads-config.xml.
         std::optional<extensions::AdNetworkSettings> adverts;
+        // Without one, the desktop's stand-in, which no network supports.
+        std::function<std::shared_ptr<extensions::SocialNetwork>(runtime::Scheduler&)> makeFacebook;
         // Given to every connection controller the root object makes.
         orvex::ConnectionOptions connection;
     };
@@ -63,6 +68,7 @@ private:
     std::unique_ptr<runtime::HttpClient> http_;
     std::unique_ptr<runtime::AudioBackend> audio_;
     std::unique_ptr<extensions::AdNetwork> adnet_;
+    std::shared_ptr<extensions::SocialNetwork> facebook_;
     std::shared_ptr<ZiboMobileiOS> root_;
 };
 

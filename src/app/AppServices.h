@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace runtime {
 class AudioBackend;
@@ -12,7 +13,8 @@ struct LoaderContext;
 
 namespace extensions {
 class AdNetwork;
-}
+class SocialNetwork;
+} // namespace extensions
 
 namespace app {
 
@@ -29,6 +31,9 @@ struct AppServices {
     // Plays addresses relative to the data root.
     runtime::AudioBackend& audio;
     extensions::AdNetwork& adnet;
+    extensions::SocialNetwork& facebook;
+    // An account detail of the app, read at run time from the user's folder.
+    std::string facebookAppId;
     // Where the user's own stores live.
     std::filesystem::path homeDir;
 };

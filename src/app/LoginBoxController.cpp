@@ -62,7 +62,7 @@ void LoginBoxController::setListeners() {
 }
 
 void LoginBoxController::onFacebookPress() {
-    root_.loginFacebook();
+    root_.onLoginWithFacebook(true);
 }
 
 // ---- frame 3: the nick and password form --------------------------------

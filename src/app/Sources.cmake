@@ -1,6 +1,7 @@
 target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppSounds.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FacebookSignIn.cpp
   ${CMAKE_CURRENT_LIST_DIR}/IslandMap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoginBoxController.cpp

@@ -1,5 +1,6 @@
 #include "ZiboMobileiOS.h"
 
+#include "FacebookSignIn.h"
 #include "IslandMap.h"
 #include "LoginBoxController.h"
 #include "OwnSkin.h"
@@ -96,6 +97,7 @@ ZiboMobileiOS::ZiboMobileiOS(AppServices services)
     , sounds_(std::make_unique<AppSounds>(*this))
     , setupPanel_(std::make_unique<orvex::SetupPanel>(*this))
     , loginBox_(std::make_unique<LoginBoxController>(*this))
+    , facebookSignIn_(std::make_unique<FacebookSignIn>(*this))
     , ownSkin_(std::make_unique<OwnSkin>(*this))
     , islandMap_(std::make_unique<IslandMap>(*this))
     , sideMenu_(std::make_unique<SideMenu>(*this)) {
@@ -841,7 +843,7 @@ void ZiboMobileiOS::onLangLoaded() {
     setMenuMobileLanguage();
     if (SO->has("facebookLink")) {
         platform = "FACEBOOK";
-        loginFacebook();
+        onLoginWithFacebook(false);
         return;
     }
     const auto nick = SO->getText("u");
@@ -878,11 +880,15 @@ void ZiboMobileiOS::setListeners() {
     sideMenu_->setListeners();
 }
 
-void ZiboMobileiOS::loginDirectly() {
+void ZiboMobileiOS::slideLoadingTextIn() {
     _loadingText->setPosition(2500, _logo->y() + _logo->height());
     _loadingText->setVisible(true);
     runtime().tweens().to(_loadingText, 1, runtime::TweenProps().x(runtime().stage().stageWidth() / 2));
     _loginBox->setAlpha(0);
+}
+
+void ZiboMobileiOS::loginDirectly() {
+    slideLoadingTextIn();
     later(1000, [this] { finishStoredLogin(); });
 }
 
@@ -973,8 +979,8 @@ void ZiboMobileiOS::onNewRoomByZone(orvex::Zone& zone) {
     islandMap_->onNewRoomByZone(zone);
 }
 
-void ZiboMobileiOS::loginFacebook() {
-    runtime::Log::info(logClass, "loginFacebook", "the Facebook sign-in is not built yet");
+void ZiboMobileiOS::onLoginWithFacebook(bool fromTap) {
+    facebookSignIn_->onLoginWithFacebook(fromTap);
 }
 
 void ZiboMobileiOS::newSrvController() {

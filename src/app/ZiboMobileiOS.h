@@ -45,6 +45,7 @@ namespace app {
 
 struct EquippedItem;
 class IslandMap;
+class FacebookSignIn;
 class LoginBoxController;
 class OwnSkin;
 class SideMenu;
@@ -193,7 +194,10 @@ public:
     void setLoginBoxLanguage();
     void setListeners();
     void loginDirectly();
-    void loginFacebook();
+    // The social-network sign-in; only a tap may open a new session.
+    void onLoginWithFacebook(bool fromTap);
+    // The loading text slides in under the logo while the box fades.
+    void slideLoadingTextIn();
     // The controller of a new login attempt, kept as _srv.
     void newSrvController();
     // After a confirmed log-out: the login box on frame 1 over the start-up layer.
@@ -300,6 +304,7 @@ private:
     std::unique_ptr<AppSounds> sounds_;
     std::unique_ptr<orvex::SetupPanel> setupPanel_;
     std::unique_ptr<LoginBoxController> loginBox_;
+    std::unique_ptr<FacebookSignIn> facebookSignIn_;
     std::unique_ptr<OwnSkin> ownSkin_;
     std::unique_ptr<IslandMap> islandMap_;
     std::unique_ptr<SideMenu> sideMenu_;

@@ -53,6 +53,7 @@ void AppFixture::start(Options options) {
     host.homeDir = home_;
     host.silentAudio = true;
     host.adverts = options.adverts;
+    host.makeFacebook = options.makeFacebook;
     host_ = std::make_unique<AppHost>(*runtime_, *device_, host);
     root().controllerFactory = [this](ZiboMobileiOS&) {
         ++controllersMade_;

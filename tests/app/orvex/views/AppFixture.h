@@ -26,6 +26,8 @@ protected:
         std::string os = "android";
         bool offline = false;
         std::optional<extensions::AdNetworkSettings> adverts = extensions::AdNetworkSettings{};
+        // Another social network than the desktop's unsupported stand-in.
+        std::function<std::shared_ptr<extensions::SocialNetwork>(runtime::Scheduler&)> makeFacebook;
         // Another data root than the source tree's (to leave files out).
         std::filesystem::path dataRoot;
     };

@@ -114,7 +114,9 @@ TEST_F(StartUpTest, FacebookLinkTakesPrecedenceOverAStoredNick) {
     untilMatchScreen();
     advance(3000);
     EXPECT_EQ(root().platform, "FACEBOOK");
-    EXPECT_TRUE(loggedContains("loginFacebook"));
+    // This desktop's social network is not supported, and the player is told.
+    ASSERT_TRUE(topAlert());
+    EXPECT_EQ(textOf(topAlert(), "txt"), "We can't open your Facebook user from this device.");
     EXPECT_EQ(controllersMade_, 0);
 }
 
