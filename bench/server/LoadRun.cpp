@@ -210,6 +210,7 @@ bool run(const Settings& settings, const Args& args) {
     // Every client comes from loopback: the limits per address would hold them back.
     config.connections = {.connections = 100'000, .perAddress = 100'000};
     config.logins.freeRegistrationsPerAddress = 100'000;
+    config.logins.freeFailuresPerAddress = 100'000;
     server::GameServer gameServer(std::move(config));
     createPingers(gameServer.accounts(), args.pingers);
     gameServer.runOnThread();
