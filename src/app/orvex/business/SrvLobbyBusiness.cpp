@@ -120,6 +120,7 @@ void SrvLobbyBusiness::srvOnConnection(const netclient::ClientEvent& event) {
         return;
     }
     SrvController::rootLink.TIME_RECONNECT = reconnectBaseMs;
+    dismissWarning(cont->ROOT->lang("CANT_CONNECT"));
     if (cont->roomListenersLost) {
         cont->roomListenersLost = false;
         cont->activateRoomsUpdate();
@@ -1021,6 +1022,22 @@ void SrvLobbyBusiness::warnOnce(const std::string& text, const std::optional<std
         return;
     }
     cont->ROOT->showAlertWarning(text, std::nullopt, title);
+}
+
+// A warning that the server cannot be reached is untrue once it answers, and
+// must not stay over the lobby that comes back.
+void SrvLobbyBusiness::dismissWarning(const std::string& text) {
+    auto& top = *cont->ROOT->_clipTop;
+    const auto children = top.children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i]->name() != "alert" || !showsText(*children[i], text)) {
+            continue;
+        }
+        if (i > 0 && children[i - 1]->name() == "alertSquare") {
+            top.removeChild(children[i - 1]);
+        }
+        top.removeChild(children[i]);
+    }
 }
 
 bool SrvLobbyBusiness::topLayerShows(const std::string& text) {

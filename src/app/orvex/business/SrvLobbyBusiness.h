@@ -136,6 +136,7 @@ private:
     static bool checkRoomAnswer(const char* operation, const netclient::TypedObject& params);
     // Opens the warning unless the same text already shows on the top layer.
     static void warnOnce(const std::string& text, const std::optional<std::string>& title);
+    static void dismissWarning(const std::string& text);
     static bool topLayerShows(const std::string& text);
     static void onFriendAnswer(const netclient::TypedObject& params, const char* operation, bool removed);
     static void logOnly(const std::string& operation, const netclient::ClientEvent& event);
