@@ -136,6 +136,11 @@ void ZiboMobileiOS::wireRootLink() {
     link.showConnectionLost = [this] { showConnectionLost(); };
     link.setScenario = [this](int scenario, int zone, int subZone) { setScenario(scenario, zone, subZone); };
     link.showAlertScenarioComplete = [this](int stage) { showAlertScenarioComplete(stage); };
+    link.leaveMatch = [this] {
+        if (GAME) {
+            GAME->onClickExitGame(true);
+        }
+    };
 }
 
 ZiboMobileiOS::~ZiboMobileiOS() {
@@ -149,6 +154,7 @@ ZiboMobileiOS::~ZiboMobileiOS() {
     link.showConnectionLost = nullptr;
     link.setScenario = nullptr;
     link.showAlertScenarioComplete = nullptr;
+    link.leaveMatch = nullptr;
     runtime().scheduler().cancelAll(this);
     runtime().stage().removeListenersOf(this);
     adnet.removeListenersOf(this);
@@ -331,7 +337,7 @@ void ZiboMobileiOS::getGame() {
         return;
     }
     runtime::Log::info(logClass, "getGame");
-    GAME = std::make_shared<orvex::GameView>(clipGame, deviceSize);
+    GAME = std::make_shared<orvex::GameView>(clipGame, deviceSize, runtime(), myLoaderContext.library);
     GAME->ROOT = this;
     GAME->_art->setVisible(false);
     setListeners();
@@ -1106,6 +1112,9 @@ void ZiboMobileiOS::showAlertScenarioComplete(int scenario) {
     popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height), "scenarioComplete");
     popup->title = lang("NEXT_SCENARIO_UNLOCK");
     popup->showAlertScenarioComplete(scenario);
+    if (GAME) {
+        GAME->setScenarioCompleteToShow(-1);
+    }
 }
 
 void ZiboMobileiOS::showConnectionLost() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "netclient/TypedObject.h"
+#include "orvex/objects/UserInfo.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace orvex {
 
+class GameView;
 class SrvController;
 
 // The match's protocol. Static operations over the one live controller;
@@ -55,6 +58,8 @@ public:
     // Zone, sub-zone and captures to win.
     static std::vector<int> getMatchType();
     static std::string getNameRoom();
+    // The room's user of that id with its privilege level; none while the room does not list it.
+    static std::optional<UserInfo> getUserInfo(std::int64_t id, int pos);
 
     static void sendStepDrop(int column, int seat, bool special = false,
                              const std::optional<SpecialData>& data = std::nullopt);
@@ -65,6 +70,12 @@ public:
 
 private:
     static const netclient::TypedObject* matchSettings();
+    // The match screen for a step of the joined game room; null, with a log line, outside one.
+    static GameView* matchScreen(const char* operation);
+    // The error envelope checked by the controller; false without one.
+    static bool checked(const netclient::TypedObject& params);
+    static void queueScoreBody(const netclient::TypedObject& body, const std::string& kind,
+                               const char* operation);
 };
 
 } // namespace orvex

@@ -455,9 +455,7 @@ void SrvLobbyBusiness::onUserExitGameRoom(const netclient::ClientEvent& event) {
     }
     runtime::Log::info(logClass, "onUserExitRoom", event.user->name() + " left; won by forfeit");
     game->ROOM_GAME_ID = -1;
-    netclient::TypedObject end;
-    end.putInt("w", game->MY_SEAT);
-    game->nextStep("end", std::move(end));
+    game->nextStep("end", GameStep::end(game->MY_SEAT));
 }
 
 std::optional<int> SrvLobbyBusiness::seatOf(const GameView& game, const std::string& name) {

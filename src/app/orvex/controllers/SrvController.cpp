@@ -10,6 +10,7 @@
 #include "orvex/business/SrvSocialBusiness.h"
 #include "orvex/business/SrvStoreBusiness.h"
 #include "orvex/controllers/LobbyController.h"
+#include "orvex/views/GameView.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -479,6 +480,16 @@ void SrvController::srvOnRoomVarsUpdate(const ClientEvent& event) {
     if (std::find(changed.begin(), changed.end(), "timeTurn") != changed.end()) {
         runtime::Log::info(logClass, "srvOnRoomVarsUpdate",
                            "turn time " + std::to_string(event.room->variables().getInt("timeTurn")));
+        if (GAME) {
+            GAME->TURN_TIME = event.room->variables().getInt("timeTurn", GAME->TURN_TIME);
+        }
+    }
+    if (event.room->id() == ROOM->id() && GAME) {
+        GAME->updateBagCoins(getBagCoins());
+        GAME->updateMatchName(ROOM->name());
+        if (!GAME->STARTED_GAME) {
+            GAME->updateMyStartStatus(isGameStarted() ? "recover" : "no");
+        }
     }
     if (event.room->id() == ROOM->id()) {
         const auto& vars = event.room->variables();
@@ -692,6 +703,10 @@ std::vector<int> SrvController::getMatchType() {
 }
 std::string SrvController::getNameRoom() {
     return SrvGameBusiness::getNameRoom();
+}
+
+std::optional<UserInfo> SrvController::getUserInfo(std::int64_t id, int pos) {
+    return SrvGameBusiness::getUserInfo(id, pos);
 }
 void SrvController::sendStepDrop(int column, int seat, bool special,
                                  const std::optional<SrvGameBusiness::SpecialData>& data) {

@@ -173,6 +173,7 @@ public:
     int getBagCoins();
     std::vector<int> getMatchType();
     std::string getNameRoom();
+    std::optional<UserInfo> getUserInfo(std::int64_t id, int pos);
     void sendStepDrop(int column, int seat, bool special = false,
                       const std::optional<SrvGameBusiness::SpecialData>& data = std::nullopt);
     void sendSpecialSelected(int seat, int specialId);

@@ -198,7 +198,7 @@ TEST_F(LobbyPushesTest, ACompletedStageShowsAtOnceOutsideAMatchAndAfterItDuringO
         params.putText("desc", desc);
         push("lobby.actionCompleted", params);
         EXPECT_EQ(completed, shown) << desc;
-        EXPECT_EQ(game.scenarioCompleteToShow(), kept) << desc;
+        EXPECT_EQ(game.SCENARIO_COMPLETE, kept) << desc;
     }
 }
 

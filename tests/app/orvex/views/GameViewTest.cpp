@@ -1,145 +1,301 @@
 #include "orvex/views/GameView.h"
 
-#include "runtime/core/Log.h"
-#include "runtime/display/Container.h"
+#include "AppFixture.h"
+#include "Piece.h"
+#include "runtime/display/TextField.h"
 
 #include <gtest/gtest.h>
 
-namespace orvex {
+namespace app::testing {
 namespace {
 
-using netclient::TypedObject;
+using orvex::GameStep;
+using orvex::GameView;
+using orvex::MatchBoard;
+using orvex::ScoreCell;
+using orvex::StepScore;
 
-TypedObject winner(int seat) {
-    TypedObject step;
-    step.putInt("w", seat);
+const std::vector<std::string> emptyBoard(7, "*******");
+
+GameStep turn(int seat, int round, std::vector<std::string> status = emptyBoard) {
+    GameStep step;
+    step.playerTurn = seat;
+    step.round = round;
+    step.s = std::move(status);
     return step;
 }
 
-// The match screen on its own: no root object, no controller.
-class GameViewTest : public ::testing::Test {
+GameStep drop(int column, int seat) {
+    GameStep step;
+    step.c = column;
+    step.p = seat;
+    return step;
+}
+
+GameStep scores(std::vector<StepScore> list) {
+    GameStep step;
+    step.scores = std::move(list);
+    return step;
+}
+
+// The app's match screen on its own art and clock, no server: a running
+// match in which the player holds seat 0.
+class GameViewTest : public AppFixture {
 protected:
     void SetUp() override {
-        runtime::Log::setSink([this](runtime::LogLevel, std::string_view line) { log.emplace_back(line); });
+        AppFixture::SetUp();
+        start();
+        ASSERT_GE(untilMatchScreen(), 0);
+        // No login here: the login box would lie over the board.
+        root().clipLoader->setVisible(false);
+        game().initGame();
+        // Without a room the waiting pop-up shows; the match here runs at once.
+        game().hiddePopups();
+        game().removeBlackBackground();
+        game().STARTED_GAME = true;
+        game().MY_SEAT = 0;
+        game().OTHER_SEAT = 1;
     }
-    void TearDown() override { runtime::Log::setSink({}); }
 
-    bool logged(const std::string& fragment) const {
-        return std::any_of(log.begin(), log.end(),
-                           [&](const std::string& line) { return line.find(fragment) != std::string::npos; });
+    GameView& game() { return *root().GAME; }
+    std::shared_ptr<runtime::Node> zone(int column) {
+        auto layer = game().partAs<runtime::Container>("activeZones");
+        return layer ? layer->childAt(static_cast<std::size_t>(column)) : nullptr;
     }
-
-    std::vector<std::string> kinds() const {
-        std::vector<std::string> out;
-        for (const auto& step : view.steps()) {
-            out.push_back(step.getText("stepType"));
+    std::string text(std::string_view path) {
+        auto field = game().partAs<runtime::TextField>(path);
+        return field ? field->text() : "<none>";
+    }
+    // The opponent fills columns from a list of (column, seat) drops, each played out.
+    void opponentDrops(const std::vector<std::pair<int, int>>& drops) {
+        for (const auto& [column, seat] : drops) {
+            game().nextStep("drop", drop(column, seat));
+            advance(600);
         }
-        return out;
     }
-
-    void fillSeats() {
-        GameView::PlayerSeat seat;
-        seat.info.name = "ana";
-        view.USERS_PLAYING_LIST = {seat, seat};
+    bool alertSays(const std::string& part) {
+        for (const auto& line : root()._clipTop->children()) {
+            if (line->name() == "alert") {
+                auto alert = std::dynamic_pointer_cast<runtime::Container>(line);
+                for (const char* field : {"txt", "title"}) {
+                    if (textOf(alert, field).find(part) != std::string::npos) {
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
     }
-
-    std::vector<std::string> log;
-    std::shared_ptr<runtime::Container> layer = std::make_shared<runtime::Container>();
-    GameView view{layer, std::nullopt};
 };
 
-TEST_F(GameViewTest, StepsAreQueuedWithTheirKindAndOnlyOneEnd) {
+TEST_F(GameViewTest, NoStepFreezesTheQueueAndTheGateRefusesWhatCannotFollow) {
+    const std::vector<std::string> oneRed = {"*******", "*******", "*******", "*******",
+                                             "*******", "*******", "***1***"};
+    GameStep special = drop(3, 1);
+    special.special = true;
+    special.type = 1;
     const struct {
         const char* label;
-        std::vector<std::string> pushed;
-        std::vector<std::string> queued;
+        std::vector<std::pair<std::string, GameStep>> steps;
+        int turnSeat;
+        int round;
     } cases[] = {
-        {"in order", {"turn", "drop", "end"}, {"turn", "drop", "end"}},
-        {"a second end", {"end", "end"}, {"end"}},
-        {"other steps after an end", {"end", "turn", "end"}, {"end", "turn"}},
+        {"a special nothing here replays",
+         {{"turn", turn(1, 0)}, {"drop", special}, {"turn", turn(0, 1, oneRed)}},
+         0,
+         1},
+        {"a scores step without a score",
+         {{"turn", turn(1, 0)}, {"scores", scores({})}, {"turn", turn(0, 1)}},
+         0,
+         1},
+        {"a repeated turn", {{"turn", turn(1, 4)}, {"turn", turn(0, 4)}}, 1, 4},
+        {"a turn out of order", {{"turn", turn(1, 6)}, {"turn", turn(0, 2)}}, 1, 6},
+        {"a turn after the end",
+         {{"turn", turn(1, 0)}, {"end", GameStep::end(1)}, {"turn", turn(0, 1)}},
+         1,
+         0},
     };
-    for (const auto& [label, pushed, queued] : cases) {
-        view.resetVars();
-        for (const auto& kind : pushed) {
-            view.nextStep(kind, winner(1));
+    for (const auto& c : cases) {
+        game().resetVars();
+        game().restartGame();
+        game().setActiveZones();
+        game().STARTED_GAME = true;
+        game().MY_SEAT = 0;
+        for (const auto& [kind, step] : c.steps) {
+            game().nextStep(kind, step);
+            advance(1000);
         }
-        EXPECT_EQ(kinds(), queued) << label;
+        EXPECT_EQ(game().TURN_SEAT, c.turnSeat) << c.label;
+        EXPECT_EQ(game().ROUND, c.round) << c.label;
     }
-    EXPECT_EQ(view.steps().front().getInt("w", -9), 1);
+    // The special's turn rebuilt the board from its status: the opponent's piece stands in column 3.
+    EXPECT_TRUE(loggedContains("special 1 is not replayed here"));
+    EXPECT_TRUE(loggedContains("\"scores\" without scores; moved on"));
+    EXPECT_TRUE(loggedContains("\"turn\" refused: turn 4 comes after turn 4"));
+    EXPECT_TRUE(loggedContains("\"turn\" refused: the match has ended"));
 }
 
-TEST_F(GameViewTest, ResettingClearsTheMatchStateButKeepsTheSeatNumber) {
-    fillSeats();
-    view.GUEST = true;
-    view.CHALLENGE = true;
-    view.MY_SEAT = 1;
-    view.setScenarioCompleteToShow(18);
-    view.nextStep("end", winner(1));
-    view.resetVars();
-    EXPECT_EQ(view.USERS_PLAYING_LIST.size(), 2u);
-    EXPECT_FALSE(view.USERS_PLAYING_LIST[0]);
-    EXPECT_FALSE(view.USERS_PLAYING_LIST[1]);
-    EXPECT_FALSE(view.GUEST);
-    EXPECT_FALSE(view.CHALLENGE);
-    EXPECT_TRUE(view.steps().empty());
-    EXPECT_EQ(view.scenarioCompleteToShow(), -1);
-    EXPECT_EQ(view.MY_SEAT, 1);
+TEST_F(GameViewTest, StepsBeforeTheStartWaitAndPlayWithinAPollOfIt) {
+    game().STARTED_GAME = false;
+    game().nextStep("turn", turn(1, 0));
+    game().nextStep("drop", drop(2, 1));
+    advance(2000);
+    EXPECT_EQ(game().TURN_SEAT, -1);
+    EXPECT_EQ(game().queue().steps().size(), 2u);
+    game().STARTED_GAME = true;
+    advance(300);
+    EXPECT_EQ(game().TURN_SEAT, 1);
+    advance(600);
+    EXPECT_TRUE(game().queue().steps().empty());
+    EXPECT_EQ(game().BOARD.count(2), 1);
 }
 
-TEST_F(GameViewTest, RemovingAPlayerEmptiesOnlyAnExistingSeat) {
-    for (const int seat : {-1, 2, 7}) {
-        fillSeats();
-        view.removePlayer(seat);
-        EXPECT_TRUE(view.USERS_PLAYING_LIST[0] && view.USERS_PLAYING_LIST[1]) << seat;
-    }
-    EXPECT_TRUE(logged("GameView >> removePlayer >> no seat 7"));
-    view.removePlayer(1);
-    EXPECT_TRUE(view.USERS_PLAYING_LIST[0]);
-    EXPECT_FALSE(view.USERS_PLAYING_LIST[1]);
+TEST_F(GameViewTest, OpponentDropsStackInTheirColumnAndAFullColumnLeavesThePieceAbove) {
+    game().nextStep("turn", turn(1, 0));
+    std::vector<std::pair<int, int>> drops(8, {4, 1});
+    drops.push_back({0, 0});
+    opponentDrops(drops);
+    EXPECT_EQ(game().BOARD.count(4), 7);
+    EXPECT_EQ(game().BOARD.count(0), 1);
+    EXPECT_EQ(game().BOARD.status(), (std::vector<std::string>{"****1**", "****1**", "****1**", "****1**",
+                                                               "****1**", "****1**", "0***1**"}));
+    const auto top = game().BOARD.getPieceOnBoard(4, 6);
+    ASSERT_TRUE(top);
+    EXPECT_DOUBLE_EQ(top->y(), 38);
+    EXPECT_DOUBLE_EQ(top->x(), MatchBoard::cellCentre(4, 7).x);
+    auto layer = game().partAs<runtime::Container>("zibsSpace");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(layer->numChildren(), 9u);
+    EXPECT_LT(layer->children()[7]->y(), 0) << "the eighth piece stays at the entry point";
 }
 
-TEST_F(GameViewTest, TheLobbySeatsAreTwoPlaceholders) {
-    view.setPlaceholderSeats();
-    ASSERT_EQ(view.USERS_PLAYING_LIST.size(), 2u);
-    for (const auto& seat : view.USERS_PLAYING_LIST) {
-        ASSERT_TRUE(seat);
-        EXPECT_EQ(seat->info.name, "aa");
-        EXPECT_EQ(seat->color, "aa");
-    }
+TEST_F(GameViewTest, TheBoardStatusRebuildsColumnsFromTheBottomWithoutGaps) {
+    const std::vector<std::string> status = {"*******", "*******", "***1***", "*110**0",
+                                             "*0001*0", "*111010", "1001101"};
+    game().nextStep("turn", turn(0, 0, status));
+    game().rebuildGameFromSever();
+    const auto seatsOf = [&](int column) {
+        std::vector<int> out;
+        for (const auto& piece : game().BOARD.columns()[static_cast<std::size_t>(column)]) {
+            out.push_back(piece->seat);
+        }
+        return out;
+    };
+    EXPECT_EQ(seatsOf(0), (std::vector<int>{1}));
+    EXPECT_EQ(seatsOf(3), (std::vector<int>{1, 1, 0, 0, 1}));
+    EXPECT_EQ(seatsOf(5), (std::vector<int>{0, 1}));
+    EXPECT_EQ(seatsOf(6), (std::vector<int>{1, 0, 0, 0}));
+    const auto piece = game().BOARD.getPieceOnBoard(3, 1);
+    EXPECT_EQ(game().getColumnAndRow(piece.get()), (runtime::Point{3, 2}));
+    EXPECT_FALSE(game().BOARD.updatePiecePositionsOnBoard(rt().tweens()));
 }
 
-TEST_F(GameViewTest, ForcedExitResetsTheMatchEvenWithoutAController) {
-    fillSeats();
-    view.STARTED_GAME = true;
-    view.nextStep("turn", TypedObject());
-    view.onClickExitGame(false);
-    EXPECT_TRUE(view.STARTED_GAME);
-    EXPECT_EQ(view.steps().size(), 1u);
-    view.onClickExitGame(true);
-    EXPECT_FALSE(view.STARTED_GAME);
-    EXPECT_TRUE(view.steps().empty());
-    EXPECT_FALSE(view.USERS_PLAYING_LIST[0]);
-    EXPECT_TRUE(logged("GameView >> onClickExitGame >> no controller"));
+TEST_F(GameViewTest, MyTapCountsOnceTheTimerRunsAndAFullColumnGivesAFreshPiece) {
+    game().nextStep("turn", turn(0, 2));
+    advance(100);
+    ASSERT_TRUE(game().TURN_PIECE);
+    tap(zone(5));
+    EXPECT_EQ(game().BOARD.count(5), 0) << "the timer does not run yet";
+    advance(500);
+    tap(zone(5));
+    EXPECT_EQ(game().BOARD.count(5), 1);
+    EXPECT_FALSE(game().PTIMER);
+    EXPECT_EQ(game().queue().steps().size(), 1u) << "the turn step holds until 0.4 s after the tap";
+    advance(400);
+    EXPECT_TRUE(game().queue().steps().empty());
+    EXPECT_FALSE(game().TURN_PIECE);
+
+    opponentDrops(std::vector<std::pair<int, int>>(6, {5, 1}));
+    game().nextStep("turn", turn(0, 3));
+    advance(700);
+    auto before = game().TURN_PIECE;
+    tap(zone(5));
+    EXPECT_TRUE(alertSays("NOOO!!!"));
+    EXPECT_TRUE(game().TURN_PIECE);
+    EXPECT_NE(game().TURN_PIECE, before);
+    EXPECT_TRUE(game().PTIMER) << "a refused column leaves the clock running";
 }
 
-TEST_F(GameViewTest, TheTutorialStartChangesNothing) {
-    fillSeats();
-    view._art->setVisible(false);
-    view.initGame(true);
-    EXPECT_FALSE(view._art->visible());
-    EXPECT_TRUE(view.USERS_PLAYING_LIST[0]);
-    EXPECT_TRUE(logged("the tutorial match is not built"));
+TEST_F(GameViewTest, TheTurnRunsOutAfterTwentyFiveTicks) {
+    game().nextStep("turn", turn(0, 2));
+    advance(1600);
+    EXPECT_EQ(text("gameLogo.twoFacesCoin.coinFaceA.bet"), "24");
+    advance(23800);
+    EXPECT_TRUE(game().PTIMER);
+    EXPECT_FALSE(alertSays("NOOO!!!"));
+    advance(200);
+    EXPECT_EQ(text("gameLogo.twoFacesCoin.coinFaceA.bet"), "0");
+    EXPECT_FALSE(game().PTIMER);
+    EXPECT_TRUE(alertSays("NOOO!!!"));
+    advance(400);
+    EXPECT_TRUE(game().queue().steps().empty()) << "the time-out moves the queue on";
+    EXPECT_EQ(game().BOARD.count(0) + game().BOARD.count(3), 0);
 }
 
-TEST_F(GameViewTest, StartingWithoutAControllerTakesTheFirstZone) {
-    fillSeats();
-    view._art->setVisible(false);
-    view.initGame();
-    EXPECT_TRUE(view._art->visible());
-    EXPECT_EQ(view.zone(), 0);
-    EXPECT_EQ(view.subZone(), 0);
-    EXPECT_FALSE(view.USERS_PLAYING_LIST[0]);
+TEST_F(GameViewTest, ALineOfFourIsCapturedAndTheSeatsLeafShowsItsTotals) {
+    game().ZIBS_TO_WIN = 10;
+    game().nextStep("turn", turn(1, 0));
+    opponentDrops({{0, 1}, {1, 1}, {2, 1}, {3, 1}, {1, 0}, {2, 0}});
+    StepScore score;
+    score.player = 1;
+    score.zib = 3;
+    score.total = 40;
+    score.points = 40;
+    score.combo = 1;
+    score.lines = {{ScoreCell{0, 0}, ScoreCell{0, 1}, ScoreCell{0, 2}, ScoreCell{0, 3}}};
+    game().nextStep("scores", scores({score}));
+    game().nextStep("turn", turn(0, 1));
+    auto captured = game().partAs<runtime::Container>("zibsCaptured");
+    ASSERT_TRUE(captured);
+    advance(500);
+    EXPECT_EQ(captured->numChildren(), 4u);
+    EXPECT_EQ(game().BOARD.count(1), 1);
+    EXPECT_EQ(text("rightLeaf.zibs"), "3");
+    EXPECT_EQ(text("rightLeaf.points"), "40");
+    EXPECT_EQ(game().partAs<runtime::Clip>("rightLeaf.zibsCount")->currentFrame(), 30);
+    EXPECT_EQ(text("leftLeaf.points"), "0");
+    advance(1400);
+    EXPECT_NE(game().TURN_SEAT, 0) << "1.5 s after the score began the next step is still to come";
+    advance(200);
+    EXPECT_EQ(game().TURN_SEAT, 0);
+    EXPECT_DOUBLE_EQ(game().BOARD.getPieceOnBoard(1, 0)->y(), MatchBoard::cellCentre(1, 1).y);
+}
+
+TEST_F(GameViewTest, TheEndShowsBothSeatsAndAWinnerThatIsNoSeatLeavesForTheLobby) {
+    game().PLAYER0->matchPoints = 12;
+    game().PLAYER1->matchPoints = 7;
+    game().BAG = 20;
+    orvex::UserInfo start;
+    start.coins = 500;
+    start.level = 3;
+    start.percent = 37;
+    game().PLAYER0->itemData = start;
+    game().betCoins = 40;
+    game().nextStep("end", GameStep::end(0));
+    advance(100);
+    auto popup = game().part("popupWinner");
+    ASSERT_TRUE(popup && popup->visible());
+    EXPECT_FALSE(game().STARTED_GAME);
+    EXPECT_EQ(text("popupWinner.txtMatchPointsW"), "24");
+    EXPECT_EQ(text("popupWinner.txtMatchPointsL"), "7");
+    EXPECT_EQ(text("popupWinner.txtMatchCoinsW"), "20");
+    EXPECT_EQ(text("popupWinner.txtMatchCoinsL"), "0");
+    EXPECT_EQ(text("popupWinner.txtCoinsW"), "460");
+    EXPECT_FALSE(game().part("popupWinner.txtCoinsL")->visible());
+    EXPECT_NEAR(game().part("popupWinner.tillNowPointsW")->width(),
+                game().part("popupWinner.pointsBgW")->width() * 0.37, 0.5);
+    EXPECT_TRUE(game().part("popupWinner.btnPlayAgain")->visible());
+    EXPECT_FALSE(game().part("popupWinner.btnNextLevel")->visible());
+    EXPECT_FALSE(game().part("popupWinner.rematch")->visible());
+
+    game().resetVars();
+    game().restartGame();
+    game().STARTED_GAME = true;
+    game().nextStep("end", GameStep::end(-2));
+    advance(100);
+    EXPECT_FALSE(game().STARTED_GAME);
+    EXPECT_TRUE(loggedContains("winner -2 is no seat; back to the lobby"));
 }
 
 } // namespace
-} // namespace orvex
+} // namespace app::testing

@@ -49,7 +49,8 @@ TEST_F(LifeCycleTest, BackKeyDuringTheMatchRunsTheGiveUpStep) {
     root().GAME->_art->setVisible(true);
     pressBack();
     EXPECT_TRUE(loggedContains("GameView >> onFlagClick"));
-    EXPECT_EQ(topCount(), 0u);
+    ASSERT_TRUE(topAlert());
+    EXPECT_EQ(textOf(topAlert(), "txt"), root().lang("SURE_GIVE_UP"));
 }
 
 TEST_F(LifeCycleTest, OnIOSTheBackKeyAndDeactivationAreLeftAlone) {

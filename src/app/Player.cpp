@@ -1,0 +1,15 @@
+#include "Player.h"
+
+namespace app {
+
+void Player::die() {
+    zibSkinWithFace = false;
+    zibSkinClass = nullptr;
+    zibSkinName.clear();
+    zibEqualSkin = false;
+    matchPoints = 0;
+    matchZib = 0;
+    itemData.reset();
+}
+
+} // namespace app
