@@ -982,6 +982,8 @@ void GameView::playScoresStep(const GameStep& step) {
 }
 
 void GameView::playTurn(const GameStep& step) {
+    runtime::Log::info(logClass, "playTurn",
+                       "turn " + std::to_string(step.round) + " of seat " + std::to_string(step.playerTurn));
     stopGameTimer();
     ROUND = step.round;
     greySides(step.playerTurn);
@@ -1166,6 +1168,9 @@ void GameView::showHelpHints() {
 void GameView::showHelpPopup(const std::string& key0, const std::string& key1, bool fromTop) {
     auto popup = ROOT->createClip("PopupHelpMessage");
     popup->setName("popup");
+    // A hint only: the columns under it still take the player's tap.
+    popup->setTappable(false);
+    popup->setChildrenTappable(false);
     const auto device = deviceRect();
     popup->setWidthKeepAspect(device.width / 2);
     popup->setX(device.width / 2);

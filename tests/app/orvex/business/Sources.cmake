@@ -4,6 +4,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ForwardingTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyPushesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LoopbackHttpServer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MatchFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RoomRequestsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SocialActionsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvModeratorBusinessTest.cpp
