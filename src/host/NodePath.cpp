@@ -2,6 +2,8 @@
 
 #include "runtime/display/Container.h"
 
+#include <charconv>
+#include <optional>
 #include <vector>
 
 namespace host {
@@ -21,6 +23,20 @@ Segments split(std::string_view path) {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return segments;
+}
+
+// "#N" names the N-th child from 0 in stacking order (the order the children are drawn in).
+std::optional<std::size_t> childIndex(std::string_view segment) {
+    if (segment.size() < 2 || segment.front() != '#') {
+        return std::nullopt;
+    }
+    std::size_t value = 0;
+    const auto digits = segment.substr(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 class Search {
@@ -43,6 +59,14 @@ public:
                 }
             }
             return nullptr;
+        }
+        if (const auto position = childIndex(segments_[index])) {
+            const auto* container = dynamic_cast<const runtime::Container*>(node.get());
+            auto child = container != nullptr ? container->childAt(*position) : nullptr;
+            if (!child || (!hiddenAllowed_ && !child->visible())) {
+                return nullptr;
+            }
+            return from(child, index + 1);
         }
         for (const auto& child : ordered(*node)) {
             if (child->name() == segments_[index]) {

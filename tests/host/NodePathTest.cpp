@@ -72,6 +72,12 @@ TEST_F(NodePathTest, ResolvesByTheRulesOfScripts) {
         // Of two nodes of one name, the one that shows is searched first.
         {"twin/only", "shownTwinChild"},
         {"screen//popup/btnOk", "ok"},
+        // "#N" is the N-th child in stacking order, named or not.
+        {"screen/#1/#0", "deepLogin"},
+        {"**/panel/#0", "deepLogin"},
+        {"screen/#2", "(none)"},
+        {"screen/#x", "(none)"},
+        {"#0/btnLogin", "hiddenLogin"},
         {"screen/popup/btnMissing", "(none)"},
         {"**/nothing", "(none)"},
         {"", "(none)"},
