@@ -553,7 +553,8 @@ void ZiboMobileiOS::onBtnInventoryClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
     playSound("buttonTap");
     INVENTORY = withLayers(std::make_shared<orvex::InventoryView>(_clipTop, this), _clipLobby, clipGame);
-    notBuiltYet("onBtnInventoryClick");
+    const auto device = deviceRect();
+    INVENTORY->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
 void ZiboMobileiOS::onBtnCoinClick(runtime::Event* event) {
@@ -561,6 +562,26 @@ void ZiboMobileiOS::onBtnCoinClick(runtime::Event* event) {
     playSound("buttonTap");
     GETCOINS = withLayers(std::make_shared<orvex::GetCoinsView>(_clipTop, this), _clipLobby, clipGame);
     notBuiltYet("onBtnCoinClick");
+}
+
+void ZiboMobileiOS::checkGetCoins(runtime::Event* event) {
+    // Either button closes the alert alone (what is under it stays); get-more then opens the free coins.
+    auto* button = event ? dynamic_cast<runtime::Node*>(event->currentTarget()) : nullptr;
+    runtime::Node* alert = button;
+    while (alert != nullptr && alert->parent() != _clipTop.get()) {
+        alert = alert->parent();
+    }
+    std::vector<std::shared_ptr<runtime::Node>> clips;
+    if (alert != nullptr) {
+        clips.push_back(alert->shared_from_this());
+        if (auto backdrop = _clipTop->childByName("alertSquare")) {
+            clips.push_back(backdrop);
+        }
+    }
+    onRemoveTopPopup(clips);
+    if (button != nullptr && button->name() == "btn01") {
+        onBtnCoinClick();
+    }
 }
 
 void ZiboMobileiOS::onBtnFriendsClick(runtime::Event* event) {

@@ -238,6 +238,8 @@ public:
     void onBtnUsersClick(runtime::Event* event = nullptr);
     void onBtnRankingClick(runtime::Event* event = nullptr);
     void onBtnCoinClick(runtime::Event* event = nullptr);
+    // The not-enough-coins alert's answer: get-more (btn01) leads to the free coins.
+    void checkGetCoins(runtime::Event* event);
     void onBtnProfileClick(runtime::Event* event = nullptr);
     void onBtnHelperClick(runtime::Event* event = nullptr);
     void onPlayNowClick(runtime::Event* event = nullptr);

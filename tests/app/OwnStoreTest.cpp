@@ -146,7 +146,7 @@ TEST_F(FirstColourStoreTest, OpensOpaqueOnTheColoursAndAsksForTheCatalogue) {
     EXPECT_EQ(store().art()->alpha(), 1);
     EXPECT_EQ(store().art()->x(), 5);
     EXPECT_EQ(store().art()->y(), 5);
-    EXPECT_TRUE(app.clientLogged("ArtLibrary >> create >> no class \"StoreViewArt\""));
+    EXPECT_TRUE(store().art()->findPath("logoStore"));
     EXPECT_TRUE(app.clientLogged("SrvController >> getStore"));
     EXPECT_TRUE(app.clientLogged("send >> {m: \"ext\", cmd: \"store.findstoreitems\", params: {id: 2}}"));
 }
@@ -189,7 +189,7 @@ TEST_F(FirstColourStoreTest, ATapOnCloseShowsThePlaceholderPiece) {
 
 TEST_F(FirstColourStoreTest, AClosingAfterABuyAsksForTheEquippedItemsOnce) {
     const auto asked = app.clientLines("store.equipped").size();
-    store().markSkinChanged();
+    store().SKIN_CHANGE = true;
     store().onBtnClose();
     EXPECT_FALSE(own().ownPieceShown) << "no tap: no placeholder";
     EXPECT_GT(app.clientLines("store.equipped").size(), asked);

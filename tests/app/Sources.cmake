@@ -18,3 +18,4 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp PROPERTI
   COMPILE_DEFINITIONS ISLAND_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SpecialsArtTest.cpp PROPERTIES
   COMPILE_DEFINITIONS SPECIALS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
+target_sources(zibos_app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StoreFlowTest.cpp)

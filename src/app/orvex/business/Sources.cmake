@@ -1,5 +1,6 @@
 target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SrvAchievementBusiness.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SrvBenefitsBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvCurrencyBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvGameBusiness.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvLobbyBusiness.cpp

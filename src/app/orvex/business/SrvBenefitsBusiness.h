@@ -1,5 +1,10 @@
 #pragma once
 
+#include "netclient/TypedObject.h"
+#include "orvex/objects/Benefit.h"
+
+#include <vector>
+
 namespace orvex {
 
 class SrvController;
@@ -9,6 +14,10 @@ class SrvBenefitsBusiness {
 public:
     static void setParams(SrvController* controller) { cont = controller; }
     static inline SrvController* cont = nullptr;
+
+    static Benefit srvBenefitToObj(const netclient::TypedObject& object);
+    // The benefits of a server user's variable "ben", in order; none when it is absent or empty.
+    static std::vector<Benefit> getBenefitsData(const netclient::TypedObject& userVariables);
 };
 
 } // namespace orvex

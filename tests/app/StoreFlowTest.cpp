@@ -1,0 +1,124 @@
+#include "OwnSkin.h"
+#include "orvex/controllers/LobbyController.h"
+#include "orvex/controllers/ServerAppFixture.h"
+#include "orvex/views/StoreView.h"
+#include "runtime/display/TextField.h"
+#include "server/AccountStore.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace app::testing {
+namespace {
+
+using orvex::test::ServerAppFixture;
+
+std::shared_ptr<runtime::Container> containerAt(const runtime::Container& in, std::string_view path) {
+    return std::dynamic_pointer_cast<runtime::Container>(in.findPath(path));
+}
+
+std::string textAt(const runtime::Container& in, std::string_view path) {
+    auto field = std::dynamic_pointer_cast<runtime::TextField>(in.findPath(path));
+    return field ? field->text() : std::string();
+}
+
+// A new player in the lobby of the in-process server, who meets the store first.
+class StoreFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app.runtime->stage().resize(450, 800);
+        auto& root = app.root();
+        root.platform = "ORVEX";
+        root.registerMode = true;
+        root.par_userName = "buyer";
+        root.par_pwd = "pw-buyer-secret";
+        root.par_lang = "en_US";
+        app.newController();
+        ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onNewUser >> choose a nickname"); }));
+        root._srv->sendNewUser("buyer");
+        ASSERT_TRUE(app.runUntil([&] {
+            return root._srv && root._srv->LOBBY_ROOM &&
+                   orvex::LobbyController::checkAllFunctionsToSetLobbyAsReady().empty();
+        }));
+    }
+
+    runtime::Container& top() { return *app.root()._clipTop; }
+    orvex::StoreView& store() { return *app.root().STORE; }
+    std::int64_t account() { return app.server->accounts().findByName("buyer")->id; }
+    std::int64_t coins() { return app.server->accounts().findById(account())->coins; }
+
+    void tap(const std::shared_ptr<runtime::Node>& node) {
+        ASSERT_TRUE(node);
+        ASSERT_TRUE(node->visible());
+        app.runtime->queueTapOn(*node);
+        app.advance(100);
+    }
+    // The tiles or banners of the page on show in an area of a screen's art.
+    std::vector<std::shared_ptr<runtime::Node>> shown(const runtime::Container& art, std::string_view area) {
+        std::vector<std::shared_ptr<runtime::Node>> out;
+        auto holder = containerAt(art, area);
+        for (std::size_t p = 0; holder && p < holder->numChildren(); ++p) {
+            auto page = std::dynamic_pointer_cast<runtime::Container>(holder->childAt(p));
+            for (std::size_t i = 0; page && page->visible() && i < page->numChildren(); ++i) {
+                out.push_back(page->childAt(i));
+            }
+        }
+        return out;
+    }
+    std::shared_ptr<runtime::Node> tileTitled(const runtime::Container& art, std::string_view area,
+                                              const std::string& title) {
+        for (const auto& tile : shown(art, area)) {
+            if (textAt(*std::static_pointer_cast<runtime::Container>(tile), "title") == title) {
+                return tile;
+            }
+        }
+        return nullptr;
+    }
+    bool waitFor(std::string_view name) {
+        return app.runUntil([&] { return top().childByName(name) != nullptr; });
+    }
+    // Taps an item's tile, then BUY in its details.
+    void buy(const std::string& title) {
+        auto tile = tileTitled(*store().art(), "itemsContainer", title);
+        tap(tile);
+        ASSERT_TRUE(waitFor("itemDescription"));
+        auto details = containerAt(top(), "itemDescription");
+        EXPECT_EQ(textAt(*details, "title"), title);
+        tap(details->findPath("btnBuy"));
+    }
+    void chooseFirstColour() {
+        ASSERT_TRUE(app.runUntil([&] {
+            return app.root().STORE && !shown(*store().art(), "itemsContainer").empty();
+        })) << "the first-colour store shows the colours";
+        buy("Green");
+        ASSERT_TRUE(waitFor("successBuy"));
+        ASSERT_TRUE(app.runUntil([&] {
+            return app.root().ownSkin().MY_SKIN_OBJ &&
+                   app.root().ownSkin().MY_SKIN_OBJ->storeGraphic == "assets/collections/items/green";
+        }));
+        tap(containerAt(top(), "successBuy")->findPath("btnBuy"));
+        app.advance(600);
+    }
+    ServerAppFixture app;
+};
+
+TEST_F(StoreFlowTest, ANewPlayerChoosesAFirstColourAndThePieceWearsIt) {
+    ASSERT_TRUE(
+        app.runUntil([&] { return app.root().STORE && !shown(*store().art(), "itemsContainer").empty(); }));
+    EXPECT_TRUE(store().initColorSelection);
+    EXPECT_EQ(textAt(*store().art(), "collectionName.txt"), app.root().lang("CHOOSE_YOUR_COLOR"));
+    EXPECT_FALSE(store().art()->findPath("btnClose")->visible()) << "only a purchase leaves the choice";
+    EXPECT_FALSE(store().art()->findPath("btnGoBack")->visible());
+    EXPECT_EQ(shown(*store().art(), "itemsContainer").size(), 4u) << "4 tiles on a narrow screen";
+    EXPECT_TRUE(store().art()->findPath("rightArrow")->visible());
+    EXPECT_EQ(textAt(*store().art(), "pagesNText.txt"), "1/3");
+
+    const auto before = coins();
+    chooseFirstColour();
+    EXPECT_EQ(coins(), before) << "green is free";
+    EXPECT_EQ(top().numChildren(), 0u) << "the success pop-up's OK clears the choice away";
+    EXPECT_FALSE(app.root().registerModeProccess);
+}
+
+} // namespace
+} // namespace app::testing
