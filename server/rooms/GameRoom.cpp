@@ -31,8 +31,11 @@ match::MatchConfig configFor(const GameRoom::Settings& settings, int owner) {
     config.owner = owner;
     config.zone = settings.zone;
     config.subZone = settings.subZone;
-    config.piecesToWin = ZoneTable::piecesToWin(settings.zone, settings.subZone);
+    config.piecesToWin = settings.piecesToWin > 0 ? settings.piecesToWin
+                                                  : ZoneTable::piecesToWin(settings.zone, settings.subZone);
     config.bet = settings.bet;
+    config.zibs = settings.piecesToWin;
+    config.custom = settings.challenge;
     return config;
 }
 

@@ -30,6 +30,9 @@ public:
         int bet = 0;
         bool isPrivate = false;
         bool withBot = true;
+        // A challenge's own pieces to win; 0 plays the stage's.
+        int piecesToWin = 0;
+        bool challenge = false;
     };
     struct Services {
         LobbyContext context;

@@ -24,7 +24,13 @@ RoomsExtension::RoomsExtension(LobbyContext context, FriendsExtension& friends, 
     , io_(io)
     , scheduler_(scheduler)
     , random_(random)
-    , rewards_(context_, friends) {}
+    , rewards_(context_, friends)
+    , invitations_(
+          context_,
+          [this](User& owner, const GameRoom::Settings& settings) -> GameRoom& {
+              return open(Ask{"room.invite", {}, settings}, owner);
+          },
+          [this](int roomId) { return gameRoom(roomId); }) {}
 
 RoomsExtension::~RoomsExtension() = default;
 
@@ -32,6 +38,7 @@ void RoomsExtension::install(ExtensionRegistry& registry) {
     registry.add("room.new", [this](const ExtensionRequest& r) { play(r); });
     registry.add("room.playScenario", [this](const ExtensionRequest& r) { play(r); });
     registry.add("room.lobby", [this](const ExtensionRequest& r) { toLobby(r); });
+    invitations_.install(registry);
     for (const char* prefix : {"step.", "special.", "sync.", "game."}) {
         registry.addPrefix(prefix, [this](const ExtensionRequest& r) { matchRequest(r); });
     }
@@ -135,8 +142,8 @@ GameRoom& RoomsExtension::open(const Ask& ask, User& owner) {
     settings.putInt("be", ask.settings.bet);
     settings.putInt("ty", ask.settings.zone);
     settings.putInt("sty", ask.settings.subZone);
-    settings.putInt("zibs", 0);
-    settings.putBool("c", false);
+    settings.putInt("zibs", ask.settings.piecesToWin);
+    settings.putBool("c", ask.settings.challenge);
     settings.putTextArray("n", {owner.name()});
     settings.putLongArray("g", {0});
     TypedObject u;
@@ -201,6 +208,9 @@ void RoomsExtension::matchRequest(const ExtensionRequest& request) {
 }
 
 void RoomsExtension::userJoined(User& user, Room& room) {
+    if (const auto* game = gameRoom(room.id())) {
+        invitations_.seated(user, *game);
+    }
     if (room.isGame() || room.id() == Zone::lobbyId) {
         friends_.tellFriends(user.accountId(), true, room.isGame());
     }
@@ -217,6 +227,7 @@ void RoomsExtension::userLeft(User& user, Room& room) {
 }
 
 void RoomsExtension::userRemoving(User& user) {
+    invitations_.userRemoving(user);
     friends_.tellFriends(user.accountId(), false, false);
 }
 

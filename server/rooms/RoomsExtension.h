@@ -5,6 +5,7 @@
 #include "server/match/Random.h"
 #include "server/match/Scheduler.h"
 #include "server/rooms/GameRoom.h"
+#include "server/rooms/Invitations.h"
 #include "server/rooms/MatchRewards.h"
 
 #include <asio/io_context.hpp>
@@ -68,6 +69,7 @@ private:
     std::map<int, std::unique_ptr<GameRoom>> rooms_;
     int nextNameNumber_ = 1;
     bool spectatorsAllowed_ = false;
+    Invitations invitations_;
 };
 
 } // namespace server
