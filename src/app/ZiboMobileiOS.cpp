@@ -1195,4 +1195,76 @@ void ZiboMobileiOS::onRemoveTopPopup() {
     playSound("buttonTap");
 }
 
+// ---- challenges -----------------------------------------------------------
+
+void ZiboMobileiOS::showAlertChallenge(const std::string& user) {
+    const auto device = deviceRect();
+    createBlackBackground(*_clipTop);
+    auto popup = std::make_shared<orvex::PopUpAlertView>();
+    popup->ROOT = this;
+    popup->init(_clipTop.get(), runtime::Rect::of(0, 0, device.width, device.height), "challenge");
+    popup->showChallenge(user);
+}
+
+// Its cancel gives up the wait as well as the room the challenge opened.
+void ZiboMobileiOS::showWaitingForAnswer() {
+    onRemoveTopPopup();
+    createBlackBackground(*_clipTop);
+    const auto device = deviceRect();
+    auto popup = createClip("PopupWaitUsers");
+    popup->setName("popup");
+    _clipTop->addChild(popup);
+    if (popup->width() > 0) {
+        popup->setWidthKeepAspect(device.width / 2);
+    }
+    popup->setPosition(device.width / 2 - popup->width() / 2, device.height / 2 - popup->height() / 2);
+    setText(*popup, "btnCancel.txt", lang("CANCEL"));
+    setText(*popup, "txt", lang("WAITING_FOR_FRIEND_ANSWER"));
+    if (auto cancel = popup->childByName("btnCancel")) {
+        cancel->setChildrenTappable(false);
+        cancel->addListener(runtime::EventType::tap, [this](runtime::Event&) {
+            onRemoveTopPopup();
+            WAITING_INVITATION = false;
+            if (GAME) {
+                GAME->onClickExitGame(true);
+            }
+        });
+    }
+}
+
+void ZiboMobileiOS::onPlayNowClick(runtime::Event*) {
+    const auto online = FRIENDS->isAnyoneOnline();
+    const auto& friends = orvex::SrvController::rootLink.LIST_FRIENDS;
+    const auto ask = [this](const char* text, const char* title, const char* no, const char* yes,
+                            void (orvex::FriendsView::*answer)(runtime::Event&)) {
+        orvex::PopUpOptions options;
+        options.buttons = std::vector<std::string>{lang(no), lang(yes)};
+        options.callback = [this, answer](runtime::Event& event) { (FRIENDS.get()->*answer)(event); };
+        showAlertWarning(lang(text), options, lang(title));
+    };
+    if (!friends.empty() && !online.empty()) {
+        showAlertChallenge();
+    } else if (!friends.empty()) {
+        ask("NO_FRIEND_ONLINE_QUESTION", "NO_FRIEND_ONLINE", "CANCEL", "RANDOM",
+            &orvex::FriendsView::onNobodyIsOnline);
+    } else if (platform == "FACEBOOK") {
+        ask("CANT_LOAD_FRIENDS_QUESTION", "FACEBOOK_FRIENDS", "RANDOM", "TRY_AGAIN",
+            &orvex::FriendsView::onCantLoadFacebookFriends);
+    } else {
+        ask("DONT_HAVE_FRIENDS_QUESTION", "FRIENDS", "RANDOM", "ADD_NEW_FRIEND",
+            &orvex::FriendsView::onDontHaveFriends);
+    }
+}
+
+void ZiboMobileiOS::onPlayRandomOponent() {
+    const int zone = SCENARIO / orvex::Zone::subZoneCount;
+    const int subZone = SCENARIO - orvex::Zone::subZoneCount * zone;
+    const auto record = orvex::ZonesToPlay::getZoneObjectById(zone);
+    if (!record || !_srv) {
+        runtime::Log::warn(logClass, "onPlayRandomOponent", "no zone for stage " + std::to_string(SCENARIO));
+        return;
+    }
+    _srv->onPlayNowScenarioClick(zone, subZone, record->coinsOf(subZone));
+}
+
 } // namespace app

@@ -255,6 +255,14 @@ public:
     void showAlertScenarioComplete(int scenario);
     // The lost-connection alert; its one button asks the live controller to connect again.
     void showConnectionLost();
+
+    // Challenges: the challenge pop-up (against the named user, or choosing a
+    // friend first), the wait for the friend's answer, play now and a match
+    // against anyone at the player's stage.
+    void showAlertChallenge(const std::string& user = "");
+    void showWaitingForAnswer();
+    void onPlayNowClick(runtime::Event* event = nullptr);
+    void onPlayRandomOponent();
     void onSuscribe(runtime::Event& event);
     void createBlackBackground(runtime::Container& clip, const runtime::Node* clipOver = nullptr,
                                const std::string& name = "square");

@@ -117,10 +117,7 @@ void SrvSocialBusiness::onGetListFriends(const netclient::TypedObject& params) {
         }
     }
     SrvController::rootLink.LIST_FRIENDS = std::move(friends);
-    const auto& screen = cont->ROOT->FRIENDS;
-    if (screen && screen->_art && screen->_art->visible()) {
-        RootLink::call(SrvController::rootLink.updateListFriends, "updateListFriends");
-    }
+    friendsChanged();
 }
 
 MyFriendObject SrvSocialBusiness::friendFromAnswer(const netclient::TypedObject& entry) {
@@ -200,8 +197,11 @@ MyFriendObject SrvSocialBusiness::getDataFriendFromListFriends(double id) {
     return result;
 }
 
+// An open friends screen shows the change; a closed one builds from the list at its next opening.
 void SrvSocialBusiness::friendsChanged() {
-    RootLink::call(SrvController::rootLink.updateListFriends, "updateListFriends");
+    if (cont != nullptr && cont->ROOT != nullptr && cont->ROOT->FRIENDS) {
+        cont->ROOT->FRIENDS->updateListFriends();
+    }
 }
 
 void SrvSocialBusiness::onSocialUnfireds(const netclient::TypedObject& params) {

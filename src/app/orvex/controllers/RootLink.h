@@ -55,7 +55,6 @@ struct RootLink {
     std::function<void()> leaveMatch;
     // The screens.
     std::function<void(const std::vector<Achievement>&)> onAllAchievements;
-    std::function<void()> updateListFriends;
     std::function<void(const std::vector<UserLobbyObject>&)> actListado;
     std::function<void(int)> actUserNumber;
     std::function<void(const std::vector<RankingRow>&, const std::string& type, int currentMonth,

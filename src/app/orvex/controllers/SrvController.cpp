@@ -10,7 +10,11 @@
 #include "orvex/business/SrvSocialBusiness.h"
 #include "orvex/business/SrvStoreBusiness.h"
 #include "orvex/controllers/LobbyController.h"
+#include "orvex/utils/constants/Zone.h"
+#include "orvex/utils/constants/ZonesToPlay.h"
+#include "orvex/views/FriendsView.h"
 #include "orvex/views/GameView.h"
+#include "orvex/views/PopUpOptions.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -460,12 +464,93 @@ void SrvController::onGameWin(const TypedObject&) {
     runtime::Log::info(logClass, "onGameWin", "ignored");
 }
 
-void SrvController::onRoomInvite(const TypedObject&) {
-    notHandledYet(logClass, "onRoomInvite", dispatching_);
+// Each pop-up answers the inviter it names, so a second invitation cannot
+// take the answer meant for the first; the latest inviter is still kept.
+void SrvController::onRoomInvite(const TypedObject& params) {
+    const auto inviter =
+        params.typeOf("inviter") == netclient::ValueType::Text ? params.getText("inviter") : "";
+    if (inviter.empty()) {
+        runtime::Log::warn(logClass, "onRoomInvite", "an invitation without an inviter; ignored");
+        return;
+    }
+    INVITATION_INVITER = inviter;
+    const auto message = challengeMessage(inviter, static_cast<int>(params.findInteger("coins").value_or(0)),
+                                          static_cast<int>(params.findInteger("ty").value_or(-1)));
+    PopUpOptions options;
+    options.myType = "yesno";
+    options.callback = [this, inviter](runtime::Event& event) { sendInvitationResponse(event, inviter); };
+    if (ROOT->LOCAL_DEBUG_MODE) {
+        runtime::Event yes("tap");
+        sendInvitationResponse(yes, inviter);
+    } else {
+        ROOT->showAlertWarning(message, options);
+    }
 }
 
-void SrvController::onRoomInviteResponse(const TypedObject&) {
-    notHandledYet(logClass, "onRoomInviteResponse", dispatching_);
+std::string SrvController::challengeMessage(const std::string& inviter, int coins, int zone) const {
+    auto text = ROOT->lang("CHALLENGE_MSG");
+    const auto fill = [&text](std::string_view code, const std::string& value) {
+        if (const auto at = text.find(code); at != std::string::npos) {
+            text.replace(at, code.size(), value);
+        }
+    };
+    const auto found = ZonesToPlay::getZoneObjectById(zone);
+    if (!found) {
+        runtime::Log::info(logClass, "onRoomInvite", "zone " + std::to_string(zone) + " is not in the table");
+    }
+    fill("XX", inviter);
+    fill("YY", std::to_string(coins));
+    fill("ZZ", found ? found->name : std::string());
+    return text;
+}
+
+// A tap on yes, or the debug switch's acceptance, which names no button.
+void SrvController::sendInvitationResponse(runtime::Event& event, const std::string& inviter) {
+    const auto* button = event.currentTargetAs<runtime::Node>();
+    const bool accepted = button == nullptr || button->name() == "btn01";
+    if (accepted && GAME) {
+        GAME->resetVars();
+        GAME->CHALLENGE = true;
+    }
+    roomInviteResponse(inviter, accepted);
+    ROOT->onRemoveTopPopup();
+}
+
+void SrvController::roomInvite(const std::string& nickname, int coins, int zibs, int zone) {
+    runtime::Log::info(logClass, "roomInvite nom=" + nickname);
+    TypedObject params;
+    params.putTextArray("invitees", {nickname});
+    params.putInt("ty", zone);
+    params.putInt("coins", coins);
+    params.putInt("zibs", zibs);
+    sendToZone(this, "room.invite", &params);
+}
+
+void SrvController::sendRematch() {
+    sendToZone(this, "room.repeat");
+}
+
+void SrvController::roomInviteResponse(const std::string& inviter, bool response) {
+    TypedObject params;
+    params.putText("inviter", inviter);
+    params.putBool("response", response);
+    sendToZone(this, "room.inviteResponse", &params);
+}
+
+void SrvController::onRoomInviteResponse(const TypedObject& params) {
+    if (!checkStatus(params)) {
+        return;
+    }
+    ROOT->onRemoveTopPopup();
+    ROOT->WAITING_INVITATION = false;
+    if (params.getBool("response", false)) {
+        ROOT->FRIENDS->onBtnClose();
+        return;
+    }
+    if (GAME) {
+        GAME->onClickExitGame(true);
+    }
+    ROOT->showAlertWarning(ROOT->lang("INVITATION_REJECT"));
 }
 
 void SrvController::srvOnRoomVarsUpdate(const ClientEvent& event) {

@@ -126,6 +126,14 @@ public:
     void onRoomInvite(const netclient::TypedObject& params);
     void onRoomInviteResponse(const netclient::TypedObject& params);
 
+    // Invitations. The challenge text of an invitation: inviter, stake and zone name filled in once each.
+    std::string challengeMessage(const std::string& inviter, int coins, int zone) const;
+    void roomInvite(const std::string& nickname, int coins = 0, int zibs = 0, int zone = -1);
+    void sendRematch();
+    // The answer of one invitation pop-up, sent to the inviter that pop-up named.
+    void sendInvitationResponse(runtime::Event& event, const std::string& inviter);
+    void roomInviteResponse(const std::string& inviter, bool response);
+
     // Events the controller handles itself.
     void srvOnRoomVarsUpdate(const netclient::ClientEvent& event);
     void onUserVarsUpdate(const netclient::ClientEvent& event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvex/objects/MyFriendObject.h"
 #include "orvex/views/BasicView.h"
 #include "orvex/views/PopUpOptions.h"
 #include "runtime/display/Clip.h"
@@ -31,12 +32,20 @@ public:
     // No value: no button list (a single OK that clears the layer without a sound).
     std::optional<std::vector<std::string>> buttons;
     PopUpOptions::Callback callback;
+    // Challenge mode: the index into FRIENDS_ONLINE, or -1 when the caller named the opponent.
+    int SELECTED_FRIEND = 0;
+    // Challenge mode: the friends online and idle when the choice was set up.
+    std::vector<MyFriendObject> FRIENDS_ONLINE;
+    // Challenge mode: the chosen zone id.
+    int SELECTED_SCENARIO = 0;
 
-    // Makes the mode's art clip: "normal" or "scenarioComplete".
+    // Makes the mode's art clip: "normal", "scenarioComplete" or "challenge".
     void init(runtime::Container* layer, runtime::Rect rect, std::string popupMode = "normal");
     void show();
     void showWithTextInput();
     void showAlertScenarioComplete(int scenario);
+    // The challenge against the named user, or, without one, the choice of an online friend first.
+    void showChallenge(const std::string& user = "");
 
     // The art clip while it exists.
     std::shared_ptr<runtime::Clip> mc() const { return unshown_ ? unshown_ : mc_.lock(); }
@@ -53,6 +62,25 @@ private:
     void centre(runtime::Clip& clip) const;
     void onClearTop();
     void onButton(runtime::Event& event);
+    // Challenge mode.
+    void setUpOpponentFrame(runtime::Clip& clip);
+    void setUpSettingsFrame(runtime::Clip& clip);
+    void hook(runtime::Clip& clip, std::string_view name, void (PopUpAlertView::*method)());
+    void showFriend(int index);
+    void showSkin(std::string_view holder, const std::string& address);
+    void loadZone(int zone);
+    void stepValue(std::string_view field, int step, int low, int high);
+    void onFriendUp();
+    void onFriendDown();
+    void onRandom();
+    void onNext();
+    void onScenarioUp();
+    void onScenarioDown();
+    void onCoinsUp();
+    void onCoinsDown();
+    void onHuntUp();
+    void onHuntDown();
+    void onChallengeGo();
 
     std::weak_ptr<runtime::Clip> mc_;
     // Holds the clip from init until the layer takes it.
