@@ -587,7 +587,8 @@ void ZiboMobileiOS::checkGetCoins(runtime::Event* event) {
 void ZiboMobileiOS::onBtnFriendsClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
     playSound("buttonTap");
-    notBuiltYet("onBtnFriendsClick");
+    const auto device = deviceRect();
+    FRIENDS->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
 void ZiboMobileiOS::onBtnUsersClick(runtime::Event* event) {
@@ -616,9 +617,30 @@ void ZiboMobileiOS::onBtnHelperClick(runtime::Event* event) {
     notBuiltYet("onBtnHelperClick");
 }
 
+// A friend online and idle gets the challenge; otherwise one of three questions.
 void ZiboMobileiOS::onPlayNowClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
-    notBuiltYet("onPlayNowClick");
+    const auto online = FRIENDS->isAnyoneOnline();
+    const auto& friends = orvex::SrvController::rootLink.LIST_FRIENDS;
+    const auto ask = [this](const char* text, const char* title, const char* no, const char* yes,
+                            void (orvex::FriendsView::*answer)(runtime::Event&)) {
+        orvex::PopUpOptions options;
+        options.buttons = std::vector<std::string>{lang(no), lang(yes)};
+        options.callback = [this, answer](runtime::Event& tap) { (FRIENDS.get()->*answer)(tap); };
+        showAlertWarning(lang(text), options, lang(title));
+    };
+    if (!friends.empty() && !online.empty()) {
+        showAlertChallenge();
+    } else if (!friends.empty()) {
+        ask("NO_FRIEND_ONLINE_QUESTION", "NO_FRIEND_ONLINE", "CANCEL", "RANDOM",
+            &orvex::FriendsView::onNobodyIsOnline);
+    } else if (platform == "FACEBOOK") {
+        ask("CANT_LOAD_FRIENDS_QUESTION", "FACEBOOK_FRIENDS", "RANDOM", "TRY_AGAIN",
+            &orvex::FriendsView::onCantLoadFacebookFriends);
+    } else {
+        ask("DONT_HAVE_FRIENDS_QUESTION", "FRIENDS", "RANDOM", "ADD_NEW_FRIEND",
+            &orvex::FriendsView::onDontHaveFriends);
+    }
 }
 
 // ---- adverts ------------------------------------------------------------
@@ -1229,30 +1251,6 @@ void ZiboMobileiOS::showWaitingForAnswer() {
                 GAME->onClickExitGame(true);
             }
         });
-    }
-}
-
-void ZiboMobileiOS::onPlayNowClick(runtime::Event*) {
-    const auto online = FRIENDS->isAnyoneOnline();
-    const auto& friends = orvex::SrvController::rootLink.LIST_FRIENDS;
-    const auto ask = [this](const char* text, const char* title, const char* no, const char* yes,
-                            void (orvex::FriendsView::*answer)(runtime::Event&)) {
-        orvex::PopUpOptions options;
-        options.buttons = std::vector<std::string>{lang(no), lang(yes)};
-        options.callback = [this, answer](runtime::Event& event) { (FRIENDS.get()->*answer)(event); };
-        showAlertWarning(lang(text), options, lang(title));
-    };
-    if (!friends.empty() && !online.empty()) {
-        showAlertChallenge();
-    } else if (!friends.empty()) {
-        ask("NO_FRIEND_ONLINE_QUESTION", "NO_FRIEND_ONLINE", "CANCEL", "RANDOM",
-            &orvex::FriendsView::onNobodyIsOnline);
-    } else if (platform == "FACEBOOK") {
-        ask("CANT_LOAD_FRIENDS_QUESTION", "FACEBOOK_FRIENDS", "RANDOM", "TRY_AGAIN",
-            &orvex::FriendsView::onCantLoadFacebookFriends);
-    } else {
-        ask("DONT_HAVE_FRIENDS_QUESTION", "FRIENDS", "RANDOM", "ADD_NEW_FRIEND",
-            &orvex::FriendsView::onDontHaveFriends);
     }
 }
 

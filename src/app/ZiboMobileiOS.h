@@ -261,7 +261,6 @@ public:
     // against anyone at the player's stage.
     void showAlertChallenge(const std::string& user = "");
     void showWaitingForAnswer();
-    void onPlayNowClick(runtime::Event* event = nullptr);
     void onPlayRandomOponent();
     void onSuscribe(runtime::Event& event);
     void createBlackBackground(runtime::Container& clip, const runtime::Node* clipOver = nullptr,

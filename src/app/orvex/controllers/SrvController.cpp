@@ -473,6 +473,7 @@ void SrvController::onRoomInvite(const TypedObject& params) {
         runtime::Log::warn(logClass, "onRoomInvite", "an invitation without an inviter; ignored");
         return;
     }
+    runtime::Log::info(logClass, "onRoomInvite", "from " + inviter);
     INVITATION_INVITER = inviter;
     const auto message = challengeMessage(inviter, static_cast<int>(params.findInteger("coins").value_or(0)),
                                           static_cast<int>(params.findInteger("ty").value_or(-1)));
@@ -538,6 +539,7 @@ void SrvController::roomInviteResponse(const std::string& inviter, bool response
 }
 
 void SrvController::onRoomInviteResponse(const TypedObject& params) {
+    runtime::Log::info(logClass, "onRoomInviteResponse");
     if (!checkStatus(params)) {
         return;
     }

@@ -211,6 +211,8 @@ void FriendsView::createPageList() {
 
 void FriendsView::addRow(runtime::Container& page, const MyFriendObject& friendRecord, int index, double y) {
     auto row = ROOT->createClip("ItemFriend");
+    // Named by place, so a script can tap a row.
+    row->setName("row" + std::to_string(index));
     row->setField("index", index);
     row->setField("obj", friendRecord);
     row->setChildrenTappable(false);

@@ -2,6 +2,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppHostTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/AppSoundsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FriendsViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutAndAdvertsTest.cpp
@@ -11,3 +12,6 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SideMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp
 )
+# The friends screen and its pop-ups are drawn for a person to look at.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FriendsViewTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS FRIENDS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
