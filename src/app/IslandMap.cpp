@@ -150,10 +150,13 @@ void IslandMap::showIslandZones() {
     if (_zone < lastZone) {
         auto next = sceneHolder(_zone + 1, 0, true);
         next->setY(-next->height());
+        numberMarkers(*next, _zone + 1);
         strip->addChild(next);
     }
     if (_zone > 0) {
-        strip->addChild(sceneHolder(_zone - 1, visibleHeight(), true));
+        auto previous = sceneHolder(_zone - 1, visibleHeight(), true);
+        numberMarkers(*previous, _zone - 1);
+        strip->addChild(previous);
     }
     armMoves();
 }
@@ -201,24 +204,40 @@ void IslandMap::disarmMoves() {
 
 // ---- markers ------------------------------------------------------------
 
-void IslandMap::addListenersToIslandZones() {
-    if (!current_ || current_->numChildren() == 0) {
+void IslandMap::forEachMarker(const runtime::Container* holder, int zone,
+                              const std::function<void(runtime::Container&, int label, int subZone)>& fn) {
+    if (holder == nullptr || holder->numChildren() == 0) {
         return;
     }
-    auto scene = std::dynamic_pointer_cast<runtime::Container>(current_->childAt(0));
+    auto scene = std::dynamic_pointer_cast<runtime::Container>(holder->childAt(0));
     if (!scene) {
         return;
     }
-    int label = _zone * 4 + 1;
+    int label = zone * 4 + 1;
     for (int subZone = 0; subZone < 4; ++subZone) {
         auto marker =
-            std::dynamic_pointer_cast<runtime::Container>(scene->childByName(markerName(_zone, subZone)));
+            std::dynamic_pointer_cast<runtime::Container>(scene->childByName(markerName(zone, subZone)));
         if (!marker || !marker->childByName("circle")) {
             continue;
         }
-        markMarker(*marker, label, subZone);
+        fn(*marker, label, subZone);
         ++label;
     }
+}
+
+void IslandMap::addListenersToIslandZones() {
+    forEachMarker(current_.get(), _zone, [this](runtime::Container& marker, int label, int subZone) {
+        markMarker(marker, label, subZone);
+    });
+}
+
+void IslandMap::numberMarkers(const runtime::Container& holder, int zone) {
+    // A neighbour slides in showing its own stage numbers, not the art's.
+    forEachMarker(&holder, zone, [](runtime::Container& marker, int label, int) {
+        if (auto circle = marker.childAs<runtime::Container>("circle")) {
+            setText(*circle, "txt", std::to_string(label));
+        }
+    });
 }
 
 void IslandMap::markMarker(runtime::Node& node, int label, int subZone) {

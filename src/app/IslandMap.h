@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,6 +64,10 @@ private:
     void showArrows();
     std::shared_ptr<runtime::Container> sceneHolder(int zone, double y, bool picture);
     void markMarker(runtime::Node& marker, int label, int subZone);
+    // The markers of a scene holder's scene, with their stage numbers from 1.
+    static void forEachMarker(const runtime::Container* holder, int zone,
+                              const std::function<void(runtime::Container&, int label, int subZone)>& fn);
+    static void numberMarkers(const runtime::Container& holder, int zone);
     void fillToolTip(runtime::Container& tip, const orvex::Zone& zone, int label, int subZone);
     std::shared_ptr<runtime::Node> island() const;
     std::shared_ptr<runtime::Node> arrow(const char* name) const;

@@ -102,7 +102,7 @@ void LoginBoxController::openForm(Form form, std::string_view sendKey, std::stri
         nick->setText(root_.lang("YOUR_NICK"));
     }
     if (auto pass = field("pass")) {
-        pass->setText(root_.lang("PASSWORD"));
+        showPlaceholder(*pass);
     }
     if (auto send = field("btnSendRegister.txt")) {
         send->setText(root_.lang(sendKey));
@@ -135,17 +135,28 @@ std::string LoginBoxController::placeholderOf(const runtime::TextField& input) c
     return root_.lang(input.name() == "pass" ? "PASSWORD" : "YOUR_NICK");
 }
 
+void LoginBoxController::showPlaceholder(runtime::TextField& input) const {
+    input.setText(placeholderOf(input));
+    // The placeholder reads as words, not as a password already typed.
+    if (input.name() == "pass") {
+        input.setKind(runtime::TextKind::Input);
+    }
+}
+
 void LoginBoxController::onFieldFocusIn(runtime::Event& event) {
     auto* input = event.currentTargetAs<runtime::TextField>();
     if (input != nullptr && input->text() == placeholderOf(*input)) {
         input->setText("");
+        if (input->name() == "pass") {
+            input->setKind(runtime::TextKind::Password);
+        }
     }
 }
 
 void LoginBoxController::onFieldFocusOut(runtime::Event& event) {
     auto* input = event.currentTargetAs<runtime::TextField>();
     if (input != nullptr && input->text().empty()) {
-        input->setText(placeholderOf(*input));
+        showPlaceholder(*input);
     }
 }
 

@@ -62,6 +62,7 @@ private:
     // The field's text, or empty while it shows its placeholder.
     std::string typed(std::string_view name) const;
     std::string placeholderOf(const runtime::TextField& field) const;
+    void showPlaceholder(runtime::TextField& field) const;
     bool fieldsFilled();
     void storeCredentials();
     void slideBoxBackIn();

@@ -458,8 +458,10 @@ void ZiboMobileiOS::layoutLoginBox() {
                            (device.height - _loginBox->height()) / 2);
     _loginBox->setVisible(!IS_LOGGED);
     if (_loginBox->visible()) {
-        // A stored login that never came may have faded the box out.
+        // A stored login that never came may have faded the box out; the box
+        // now waits for the player, and nothing is loading beside it.
         _loginBox->setAlpha(1);
+        _loadingText->setVisible(false);
         _logo->setHeightKeepAspect(_loginBox->height() / 4);
         _logo->setPosition(device.width / 2, _loginBox->y() - 1.25 * _logo->height());
     }
@@ -1000,11 +1002,7 @@ void ZiboMobileiOS::showInfoUser(int coins, const std::string& id, const orvex::
     const auto bar = _clipLobby->findPath("infoUser.tillNowPoints");
     if (background && bar) {
         const int percent = std::clamp(stats.percent, 0, 100);
-        // A bar of no width is hidden: a node scaled to nothing must not take the island's taps.
-        bar->setVisible(percent > 0);
-        if (percent > 0) {
-            bar->setWidth(background->width() * percent / 100.0);
-        }
+        bar->setWidth(background->width() * percent / 100.0);
     }
 }
 

@@ -103,6 +103,25 @@ PangoLayout* TextPainter::layoutFor(const std::string& text, const runtime::Text
     return layout;
 }
 
+TextPainter::Fit TextPainter::fitOf(PangoLayout* layout, const runtime::TextFormat& format, Box box) const {
+    if (wraps(format)) {
+        return {};
+    }
+    PangoRectangle ink{};
+    PangoRectangle logical{};
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    const double natural = logical.width;
+    if (natural <= box.width || natural <= 0) {
+        return {};
+    }
+    // A line too wide for its box is drawn smaller, kept at the middle of its
+    // height, so that no label runs past its button in any language.
+    const double scale = box.width / natural;
+    const double top = (1 - scale) * logical.height / 2;
+    const double left = -logical.x * scale;
+    return {scale, left, top};
+}
+
 double TextPainter::alignOffset(PangoLayout* layout, const runtime::TextFormat& format, Box box) const {
     if (wraps(format) || format.align == runtime::TextAlign::Left) {
         return 0.0;
@@ -117,11 +136,17 @@ void TextPainter::draw(cairo_t* cr, const std::string& text, const runtime::Text
         return;
     }
     PangoLayout* layout = layoutFor(text, format, box);
-    const double left = alignOffset(layout, format, box);
+    const Fit fit = fitOf(layout, format, box);
     cairo_save(cr);
     const double margin = format.outlineWidth + 1;
     cairo_rectangle(cr, -margin, -margin, box.width + 2 * margin, box.height + 2 * margin);
     cairo_clip(cr);
+    double left = alignOffset(layout, format, box);
+    if (fit.scale != 1) {
+        cairo_translate(cr, fit.left, fit.top);
+        cairo_scale(cr, fit.scale, fit.scale);
+        left = 0;
+    }
     if (format.outlineWidth > 0) {
         cairo_move_to(cr, left, 0);
         pango_cairo_layout_path(cr, layout);
@@ -142,16 +167,21 @@ void TextPainter::drawCaret(cairo_t* cr, const std::string& text, const runtime:
     PangoLayout* layout = layoutFor(text.empty() ? std::string(" ") : text, format, box);
     PangoRectangle caret{};
     pango_layout_get_cursor_pos(layout, static_cast<int>(text.size()), &caret, nullptr);
-    double x = static_cast<double>(caret.x) / PANGO_SCALE;
-    if (!text.empty() || format.align == runtime::TextAlign::Left) {
+    const Fit fit = fitOf(layout, format, box);
+    double x = fit.left + fit.scale * static_cast<double>(caret.x) / PANGO_SCALE;
+    if (fit.scale != 1) {
+        // The caret follows the text drawn smaller to fit.
+        x = std::min(x, box.width - 2);
+    } else if (!text.empty() || format.align == runtime::TextAlign::Left) {
         x += alignOffset(layout, format, box);
     } else {
         x = format.align == runtime::TextAlign::Center ? box.width / 2 : box.width - 2;
     }
     cairo_save(cr);
     colour.setSource(cr);
-    cairo_rectangle(cr, x, static_cast<double>(caret.y) / PANGO_SCALE, std::max(1.0, format.size / 14),
-                    static_cast<double>(caret.height) / PANGO_SCALE);
+    cairo_rectangle(cr, x, fit.top + fit.scale * static_cast<double>(caret.y) / PANGO_SCALE,
+                    std::max(1.0, format.size / 14),
+                    fit.scale * static_cast<double>(caret.height) / PANGO_SCALE);
     cairo_fill(cr);
     cairo_restore(cr);
 }

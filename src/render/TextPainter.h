@@ -4,9 +4,9 @@
 #include "runtime/display/TextFormat.h"
 
 #include <cairo.h>
-#include <pango/pango-layout.h>
 #include <list>
 #include <memory>
+#include <pango/pango-layout.h>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -29,7 +29,8 @@ public:
     TextPainter(const TextPainter&) = delete;
     TextPainter& operator=(const TextPainter&) = delete;
 
-    // Draws `text` clipped to the box; colours come already transformed.
+    // Draws `text` clipped to the box, a single line too wide for it smaller;
+    // colours come already transformed.
     void draw(cairo_t* cr, const std::string& text, const runtime::TextFormat& format, Box box, Paint fill,
               Paint outline);
     // A caret after the last character, as an input field with focus shows.
@@ -40,6 +41,13 @@ public:
 
 private:
     struct Entry;
+    // How a line wider than its box is drawn: scaled, then moved by left and top.
+    struct Fit {
+        double scale = 1;
+        double left = 0;
+        double top = 0;
+    };
+    Fit fitOf(PangoLayout* layout, const runtime::TextFormat& format, Box box) const;
     PangoLayout* layoutFor(const std::string& text, const runtime::TextFormat& format, Box box);
     // Left offset of a single-line text inside its box for the alignment.
     double alignOffset(PangoLayout* layout, const runtime::TextFormat& format, Box box) const;

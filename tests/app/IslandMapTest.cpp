@@ -84,14 +84,32 @@ protected:
         app.runUntil([&] { return island().currentScene() != nullptr; });
     }
 
-    void snapshot(const std::string& name) {
+    // Writes the picture and gives the share of the island's area that is
+    // not the plain background: an island that drew nothing has none.
+    double snapshot(const std::string& name) {
         const auto& stage = app.runtime->stage();
         render::Renderer renderer(static_cast<int>(stage.stageWidth()),
                                   static_cast<int>(stage.stageHeight()));
-        renderer.setBackground(0x0DC4F9);
+        constexpr std::uint32_t background = 0x0DC4F9;
+        renderer.setBackground(background);
         renderer.draw(stage);
         std::filesystem::create_directories(ISLAND_SNAPSHOT_DIR);
         EXPECT_TRUE(renderer.image().writePng(std::filesystem::path(ISLAND_SNAPSHOT_DIR) / (name + ".png")));
+        const auto area = island().currentScene()->boundsIn(nullptr);
+        int drawn = 0;
+        int all = 0;
+        for (int y = std::max(0, static_cast<int>(area.y));
+             y < std::min<int>(renderer.image().height(), area.y + area.height); y += 4) {
+            for (int x = std::max(0, static_cast<int>(area.x));
+                 x < std::min<int>(renderer.image().width(), area.x + area.width); x += 4) {
+                const auto p = renderer.image().pixel(x, y);
+                const bool plain = p.r == ((background >> 16) & 0xFF) && p.g == ((background >> 8) & 0xFF) &&
+                                   p.b == (background & 0xFF);
+                drawn += plain ? 0 : 1;
+                ++all;
+            }
+        }
+        return all == 0 ? 0.0 : static_cast<double>(drawn) / all;
     }
 
     static std::vector<EquippedItem> green() {
@@ -211,6 +229,26 @@ TEST_F(IslandMapTest, SwipesAndArrowsMoveTheIslandOneZone) {
     EXPECT_EQ(island()._zone, 2);
 }
 
+// They are pictures of their scenes: a marker still reading the art's "1" would slide in so.
+TEST_F(IslandMapTest, TheNeighbourZonesSlideInShowingTheirOwnStageNumbers) {
+    openAt(5);
+    settle();
+    auto strip = app.root()._clipLobby->childAs<runtime::Container>("island");
+    ASSERT_TRUE(strip);
+    for (int zone : {0, 2}) {
+        auto holder = strip->childAs<runtime::Container>("scene" + std::to_string(zone));
+        ASSERT_TRUE(holder) << zone;
+        auto scene = std::dynamic_pointer_cast<runtime::Container>(holder->childAt(0));
+        ASSERT_TRUE(scene);
+        for (int s = 0; s < 4; ++s) {
+            auto m =
+                scene->childAs<runtime::Container>("zone" + std::to_string(zone) + "_" + std::to_string(s));
+            ASSERT_TRUE(m);
+            EXPECT_EQ(text(m, "circle.txt"), std::to_string(zone * 4 + s + 1)) << "zone " << zone;
+        }
+    }
+}
+
 TEST_F(IslandMapTest, TheTooltipShowsTheStageAndItsPlayButtonAsksForARoom) {
     openAt(5);
     settle();
@@ -277,7 +315,15 @@ TEST_F(IslandMapTest, SnapshotsOfThreeZones) {
         island().loadIslandZones(scenario / 4);
         openAt(scenario);
         settle(2500);
-        snapshot("island-zone" + std::to_string(scenario / 4));
+        const int zone = scenario / 4;
+        EXPECT_GT(snapshot("island-zone" + std::to_string(zone)), 0.5) << "the scene is drawn, zone " << zone;
+        EXPECT_TRUE(island().currentScene()->visible());
+        for (int s = 0; s < 4; ++s) {
+            auto m = marker(zone, s);
+            ASSERT_TRUE(m);
+            EXPECT_TRUE(m->visible());
+            EXPECT_EQ(text(m, "circle.txt"), std::to_string(zone * 4 + s + 1));
+        }
     }
 }
 

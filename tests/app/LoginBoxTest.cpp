@@ -129,6 +129,19 @@ TEST_F(LoginBoxTest, FocusClearsAPlaceholderAndAnEmptyFieldGetsItBack) {
     EXPECT_EQ(text("pass"), "");
 }
 
+TEST_F(LoginBoxTest, AnEmptyPasswordShowsItsPlaceholderAsWordsAndTypingHidesIt) {
+    tap(part("btnLogin"));
+    auto pass = std::dynamic_pointer_cast<runtime::TextField>(part("pass"));
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(pass->displayText(), root().lang("PASSWORD")) << "not bullets";
+    type("pass", "s3cret");
+    EXPECT_EQ(pass->text(), "s3cret");
+    EXPECT_EQ(pass->displayText().find("s3cret"), std::string::npos) << "typed, it is hidden";
+    pass->setText("");
+    tap(part("nick"));
+    EXPECT_EQ(pass->displayText(), root().lang("PASSWORD")) << "emptied, the placeholder is back";
+}
+
 TEST_F(LoginBoxTest, RememberPlaysItsToggle) {
     auto toggle = std::dynamic_pointer_cast<runtime::Clip>(part("sliceRemember"));
     ASSERT_TRUE(toggle);
@@ -165,6 +178,13 @@ TEST_F(LoginBoxTest, AFirstTimeLoginLogsInAgainWithoutRegistration) {
     EXPECT_FALSE(root().registerMode);
     EXPECT_FALSE(box().visible());
     EXPECT_EQ(controllersMade_, 1);
+}
+
+// As soon as the box shows at the first layout, not a moment later.
+TEST_F(AppFixture, NothingLoadsBesideTheFinishedLoginBox) {
+    start();
+    ASSERT_GE(advanceUntil([this] { return root()._loginBox->visible(); }, 20000), 0);
+    EXPECT_FALSE(root()._loadingText->visible());
 }
 
 } // namespace

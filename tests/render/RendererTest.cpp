@@ -383,6 +383,56 @@ protected:
     }
 };
 
+// The columns and rows that hold ink, of a field drawn alone on a 200 by 50 stage.
+struct InkBox {
+    int left = 200, right = -1, top = 50, bottom = -1;
+};
+
+InkBox inkBoxOf(const std::shared_ptr<runtime::TextField>& f) {
+    auto stage = std::make_shared<runtime::Stage>(200, 50);
+    stage->addChild(f);
+    Renderer renderer(200, 50);
+    renderer.draw(*stage);
+    InkBox box;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (renderer.image().pixel(x, y).r < 128) {
+                box = {std::min(box.left, x), std::max(box.right, x), std::min(box.top, y),
+                       std::max(box.bottom, y)};
+            }
+        }
+    }
+    return box;
+}
+
+TEST_F(TextRenderTest, ALineTooWideForItsBoxIsDrawnSmallerInsideIt) {
+    const std::string label = "ENLLAÇA AMB FACEBOOK";
+    auto wide = field(runtime::TextKind::Plain, label);
+    wide->setFieldSize(600, 40);
+    const auto full = inkBoxOf(wide);
+    for (auto align : {runtime::TextAlign::Left, runtime::TextAlign::Center, runtime::TextAlign::Right}) {
+        SCOPED_TRACE(static_cast<int>(align));
+        auto narrow = field(runtime::TextKind::Plain, label);
+        auto format = narrow->format();
+        format.align = align;
+        narrow->setFormat(format);
+        narrow->setFieldSize(120, 40);
+        narrow->setX(40);
+        const auto fitted = inkBoxOf(narrow);
+        ASSERT_GE(fitted.right, 0) << "drawn";
+        EXPECT_GE(fitted.left, 40);
+        EXPECT_LE(fitted.right, 160);
+        EXPECT_LT(fitted.left, 48) << "from its first letter";
+        EXPECT_GT(fitted.right, 152) << "to its last";
+        EXPECT_LT(fitted.bottom - fitted.top, full.bottom - full.top) << "smaller, not cut";
+    }
+    auto shortText = field(runtime::TextKind::Plain, "OK");
+    const auto before = inkBoxOf(shortText);
+    shortText->setFieldSize(60, 40);
+    const auto after = inkBoxOf(shortText);
+    EXPECT_EQ(before.bottom - before.top, after.bottom - after.top) << "a line that fits keeps its size";
+}
+
 TEST_F(TextRenderTest, TextDrawsInkAndEmptyTextNone) {
     EXPECT_GT(inkOf(field(runtime::TextKind::Plain, "Zibos")), 50);
     EXPECT_EQ(inkOf(field(runtime::TextKind::Plain, "")), 0);

@@ -10,10 +10,15 @@ bool maskAllows(const Node& node, Point global) {
     return !node.mask() || HitTester::covers(*node.mask(), global);
 }
 
+// A node scaled to nothing has no inside to tap, nor have its children.
+bool flat(const Node& node) {
+    return !node.globalMatrix().inverted();
+}
+
 } // namespace
 
 bool HitTester::covers(const Node& node, Point global) {
-    if (!node.visible() || !maskAllows(node, global)) {
+    if (!node.visible() || flat(node) || !maskAllows(node, global)) {
         return false;
     }
     if (node.hitsContent(node.globalToLocal(global))) {
@@ -30,7 +35,7 @@ bool HitTester::covers(const Node& node, Point global) {
 }
 
 Node* HitTester::hit(Node& node, Point global) {
-    if (!node.visible() || node.isMask() || !maskAllows(node, global)) {
+    if (!node.visible() || node.isMask() || flat(node) || !maskAllows(node, global)) {
         return nullptr;
     }
     if (auto* container = dynamic_cast<Container*>(&node)) {

@@ -104,6 +104,27 @@ TEST(HitTesting, Rules) {
          },
          50, 50, "column"},
         {"outside everything", [](Scene&) {}, 300, 600, "stage"},
+        {"scaled to no width takes none",
+         [](Scene& t) {
+             auto bar = box("bar", 0, 0, 480, 800);
+             bar->setScaleX(0);
+             t.stage->addChild(bar);
+         },
+         50, 50, "column"},
+        {"a group scaled to no height hides its children's hits",
+         [](Scene& t) {
+             t.button->setScaleY(0);
+             t.column->setPosition(200, 200);
+         },
+         210, 210, "column"},
+        {"a zero-width cover does not block a parent that swallows its children's taps",
+         [](Scene& t) {
+             t.button->setChildrenTappable(false);
+             auto flat = box("flat", 0, 0, 480, 800);
+             flat->setScaleX(0);
+             t.button->addChild(flat);
+         },
+         50, 50, "column"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
