@@ -7,6 +7,7 @@
 #include "Piece.h"
 #include "SideMenu.h"
 #include "extensions/AdNetwork.h"
+#include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/SrvController.h"
 #include "orvex/objects/UserStats.h"
 #include "orvex/utils/SimpleUtils.h"
@@ -820,6 +821,24 @@ bool ZiboMobileiOS::checkConnection() const {
     const bool present = wifi || mobile;
     runtime::Log::debug("checkConnection", present ? "true" : "false");
     return present;
+}
+
+// ---- lobby-ready checklist ----------------------------------------------
+
+void ZiboMobileiOS::setFunctionsToSetLobbyAsReady(std::vector<std::string> names) {
+    orvex::LobbyController::setFunctionsToSetLobbyAsReady(std::move(names));
+}
+void ZiboMobileiOS::setFunctionDone(const std::string& name) {
+    orvex::LobbyController::setFunctionDone(name);
+}
+void ZiboMobileiOS::resetFunctionsDone() {
+    orvex::LobbyController::resetFunctionsDone();
+}
+bool ZiboMobileiOS::checkIfFunctionIsDone(const std::string& name) const {
+    return orvex::LobbyController::checkIfFunctionIsDone(name);
+}
+std::vector<std::string> ZiboMobileiOS::checkAllFunctionsToSetLobbyAsReady() const {
+    return orvex::LobbyController::checkAllFunctionsToSetLobbyAsReady();
 }
 
 // ---- promotion ----------------------------------------------------------

@@ -178,6 +178,13 @@ public:
     void onExitQuestionResponse(runtime::Event& event);
     bool checkConnection() const;
 
+    // The lobby-ready checklist, for the rest of the app.
+    void setFunctionsToSetLobbyAsReady(std::vector<std::string> names);
+    void setFunctionDone(const std::string& name);
+    void resetFunctionsDone();
+    bool checkIfFunctionIsDone(const std::string& name) const;
+    std::vector<std::string> checkAllFunctionsToSetLobbyAsReady() const;
+
     // Promotion.
     void getAllZibsPresentation();
     void onAllZibsPresentationLoaded();

@@ -260,9 +260,14 @@ TEST_F(IslandMapTest, TheTooltipShowsTheStageAndItsPlayButtonAsksForARoom) {
     EXPECT_EQ(text(tip, "level"), "2");
     EXPECT_EQ(text(tip, "zibsToWin"), "12");
     EXPECT_EQ(text(tip, "btnPlay.txt"), app.root().lang("PLAY_NOW"));
-    snapshot("island-tooltip");
+    EXPECT_GT(snapshot("island-tooltip"), 0.5);
     tap(std::dynamic_pointer_cast<runtime::Container>(tip)->findPath("btnPlay"));
     EXPECT_EQ(app.root()._clipTop->numChildren(), 0u);
+    const auto asked = app.clientLines("cmd: \"room.new\"");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_NE(asked.front().find("coins: 45"), std::string::npos)
+        << "the tapped stage's coins: " << asked.front();
+    EXPECT_NE(asked.front().find("stype: 1"), std::string::npos) << asked.front();
     ASSERT_TRUE(app.runUntil([&] {
         return !app.serverLines("RoomsExtension >> open >> room").empty() ||
                !app.serverLines("room.new >> islander: not enough coins for 45").empty();

@@ -142,6 +142,15 @@ TEST_F(LoginBoxTest, AnEmptyPasswordShowsItsPlaceholderAsWordsAndTypingHidesIt) 
     EXPECT_EQ(pass->displayText(), root().lang("PASSWORD")) << "emptied, the placeholder is back";
 }
 
+TEST_F(LoginBoxTest, WithoutANetworkTheLoginTapOpensNothing) {
+    device().setOffline(true);
+    tap(part("btnLogin"));
+    EXPECT_EQ(box().currentFrame(), 1);
+    device().setOffline(false);
+    tap(part("btnLogin"));
+    EXPECT_EQ(box().currentFrame(), 3);
+}
+
 TEST_F(LoginBoxTest, RememberPlaysItsToggle) {
     auto toggle = std::dynamic_pointer_cast<runtime::Clip>(part("sliceRemember"));
     ASSERT_TRUE(toggle);

@@ -108,6 +108,17 @@ TEST_F(OwnStoreTest, MalformedEntriesAreSkippedAndTheRestKeepTheirOrder) {
     EXPECT_EQ(app.clientLines("SrvStoreBusiness >> onInventoryEquipped >> entry").size(), 3u);
 }
 
+TEST_F(OwnStoreTest, TheLastSkinOfTheEquippedListIsTheOwnPiece) {
+    TypedArray eq;
+    eq.add(entry(4, "color", "assets/collections/items/green"));
+    eq.add(entry(5, "skin", "assets/collections/items/first"));
+    eq.add(entry(6, "skin", "assets/collections/items/last"));
+    eq.add(entry(7, "color", "assets/collections/items/blue"));
+    orvex::SrvStoreBusiness::onInventoryEquipped(answer(std::move(eq)));
+    ASSERT_TRUE(own().MY_SKIN_OBJ);
+    EXPECT_EQ(own().MY_SKIN_OBJ->id, 6);
+}
+
 TEST_F(OwnStoreTest, AnAnswerWithoutItsListChangesNothing) {
     app.root().STORE.reset();
     TypedObject noList;

@@ -118,6 +118,9 @@ std::string Device::osName() const {
 }
 
 std::vector<NetworkInterface> Device::networkInterfaces() const {
+    if (interfaces_) {
+        return *interfaces_;
+    }
     return {{"wifi", !offline_}};
 }
 

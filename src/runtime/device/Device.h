@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,11 @@ public:
     // The system's own description, shaped like the real one of that OS.
     std::string osName() const;
 
+    // One active "wifi" (none offline), unless the host names the interfaces.
     std::vector<NetworkInterface> networkInterfaces() const;
+    void setNetworkInterfaces(std::vector<NetworkInterface> interfaces) {
+        interfaces_ = std::move(interfaces);
+    }
     void setOffline(bool offline) { offline_ = offline; }
     bool offline() const { return offline_; }
 
@@ -57,6 +62,8 @@ public:
 
 private:
     static std::string chooseLanguage(const std::string& given);
+
+    std::optional<std::vector<NetworkInterface>> interfaces_;
     static std::string chooseOs(const std::string& given);
 
     std::vector<std::string> languages_;

@@ -120,7 +120,8 @@ void SrvLobbyBusiness::srvOnConnection(const netclient::ClientEvent& event) {
         return;
     }
     SrvController::rootLink.TIME_RECONNECT = reconnectBaseMs;
-    dismissWarning(cont->ROOT->lang("CANT_CONNECT"));
+    // The server is reached again: the warning that it could not be is out of date.
+    withdrawWarning(cont->ROOT->lang("CANT_CONNECT"));
     if (cont->roomListenersLost) {
         cont->roomListenersLost = false;
         cont->activateRoomsUpdate();
@@ -245,6 +246,8 @@ void SrvLobbyBusiness::srvOnJoinRoom(const netclient::ClientEvent& event) {
     }
     if (cont->USER) {
         cont->LOCAL_ID = getLocalId(*cont->USER);
+        // The offer wall credits this id: it must not wait for a user-variables update.
+        cont->ROOT->LOCAL_ID = cont->LOCAL_ID;
         showInfoUserOf(*cont->USER, getSocialIdText(*cont->USER));
         SrvController::rootLink.USER_OBJECT = getUserInfoLobby(*cont->USER);
     } else {
@@ -1022,19 +1025,21 @@ void SrvLobbyBusiness::warnOnce(const std::string& text, const std::optional<std
     cont->ROOT->showAlertWarning(text, std::nullopt, title);
 }
 
-// A warning that the server cannot be reached is untrue once it answers, and
-// must not stay over the lobby that comes back.
-void SrvLobbyBusiness::dismissWarning(const std::string& text) {
-    auto& top = *cont->ROOT->_clipTop;
-    const auto children = top.children();
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        if (children[i]->name() != "alert" || !showsText(*children[i], text)) {
+void SrvLobbyBusiness::withdrawWarning(const std::string& text) {
+    auto& top = cont->ROOT->_clipTop;
+    if (text.empty() || !top) {
+        return;
+    }
+    for (std::size_t i = top->numChildren(); i-- > 0;) {
+        const auto clip = top->childAt(i);
+        if (clip->name() != "alert" || !showsText(*clip, text)) {
             continue;
         }
-        if (i > 0 && children[i - 1]->name() == "alertSquare") {
-            top.removeChild(children[i - 1]);
+        top->removeChildAt(i);
+        if (i > 0 && top->childAt(i - 1)->name() == "alertSquare") {
+            top->removeChildAt(--i);
         }
-        top.removeChild(children[i]);
+        runtime::Log::info(logClass, "withdrawWarning", text);
     }
 }
 

@@ -135,8 +135,9 @@ private:
     static std::optional<int> stageOf(const std::string& desc);
     static bool checkRoomAnswer(const char* operation, const netclient::TypedObject& params);
     // Opens the warning unless the same text already shows on the top layer.
+    // Closes the warning showing that text, with its backdrop, once it no longer holds.
+    static void withdrawWarning(const std::string& text);
     static void warnOnce(const std::string& text, const std::optional<std::string>& title);
-    static void dismissWarning(const std::string& text);
     static bool topLayerShows(const std::string& text);
     static void onFriendAnswer(const netclient::TypedObject& params, const char* operation, bool removed);
     static void logOnly(const std::string& operation, const netclient::ClientEvent& event);

@@ -66,9 +66,8 @@ SrvController::SrvController(std::shared_ptr<runtime::Container> lobby, const Co
     TIMER_PING->start();
     LOGGED = false;
     SETTINGS_ROOM = {"testInitRoom", "game", true};
-    LobbyController::setFunctionsToSetLobbyAsReady({"srvOnLogin", "onUserVarsUpdate", "srvOnJoinRoom",
-                                                    "onUnreadAchievements", "requestRankingInfo",
-                                                    "onGetListFriends"});
+    ROOT->setFunctionsToSetLobbyAsReady({"srvOnLogin", "onUserVarsUpdate", "srvOnJoinRoom",
+                                         "onUnreadAchievements", "requestRankingInfo", "onGetListFriends"});
     onPanelConnectClick();
 }
 

@@ -110,6 +110,14 @@ TEST_F(LobbyFlowTest, ANewPlayerRegistersSavesANicknameAndReachesTheLobby) {
     EXPECT_EQ(SrvController::rootLink.userData->name, "newbie");
     EXPECT_EQ(countLines("registration login as newbie"), 1) << "the second login is a plain one";
     EXPECT_EQ(countLines("plain login as newbie"), 1);
+    EXPECT_NE(root.LOCAL_ID, 0) << "the lobby join gives the database id";
+    EXPECT_EQ(root.LOCAL_ID, root._srv->LOCAL_ID);
+    EXPECT_TRUE(root.checkAllFunctionsToSetLobbyAsReady().empty());
+    EXPECT_TRUE(root.checkIfFunctionIsDone("onGetListFriends"));
+    root.resetFunctionsDone();
+    EXPECT_EQ(root.checkAllFunctionsToSetLobbyAsReady().size(), 6u);
+    root.setFunctionDone("srvOnLogin");
+    EXPECT_EQ(root.checkAllFunctionsToSetLobbyAsReady().front(), "onUserVarsUpdate");
     for (const auto& line : app.clientLog) {
         EXPECT_EQ(line.find("pw-newbie-secret"), std::string::npos) << line;
     }
@@ -162,11 +170,13 @@ TEST_F(LobbyFlowTest, ARefusedNicknameOffersTheServersRecommendationInTheForm) {
     app.advance(1000);
     const auto nick = std::dynamic_pointer_cast<runtime::TextField>(boxPart("txtNick"));
     ASSERT_TRUE(nick);
-    nick->setText("taken");
+    nick->setText("Taken");
     tap("btnSendNewUser");
+    EXPECT_TRUE(app.clientLogged("cmd: \"lobby.savenewuser\", params: {nickname: \"taken\"}"))
+        << "in lower case";
     ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onSaveNewUser >> refused"); }));
     app.advance(1000);
-    EXPECT_NE(nick->text(), "taken");
+    EXPECT_NE(nick->text(), "Taken");
     EXPECT_FALSE(nick->text().empty()) << "the server's recommendation";
     EXPECT_FALSE(app.root()._loadingText->visible());
     EXPECT_DOUBLE_EQ(app.root()._loginBox->alpha(), 1);
@@ -241,6 +251,7 @@ TEST_F(LobbyFlowTest, AConnectionLostInTheLobbyLogsInAgainByItself) {
         EXPECT_TRUE(app.root()._clipLobby->visible());
         EXPECT_EQ(countLines("plain login as steady"), 1);
         EXPECT_LE(top.numChildren(), 2u) << "at most one backdrop and one screen";
+        EXPECT_EQ(countTop(app.root().lang("CANT_CONNECT")), 0) << "reached again, the warning is gone";
     }
     EXPECT_EQ(connectionLostShown, 0);
     for (const auto& line : app.clientLines("SrvLobbyBusiness >> reconnect >> in ")) {

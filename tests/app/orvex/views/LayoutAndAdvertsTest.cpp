@@ -176,11 +176,59 @@ TEST_F(LayoutAndAdvertsTest, InterstitialIsDroppedWhileTheLoginBoxShowsAndShownO
     }
 }
 
+TEST_F(LayoutAndAdvertsTest, ALoginDuringARegistrationShowsNoInterstitial) {
+    Options options;
+    options.adverts = supportedAdverts();
+    options.adverts->bannerFails = true;
+    start(options);
+    untilMatchScreen();
+    advance(4100);
+    root().adnet.setLogging(true);
+    for (bool registering : {true, false}) {
+        SCOPED_TRACE(registering ? "registering" : "plain login");
+        lines_.clear();
+        root()._loginBox->setVisible(false);
+        root()._clipTop->removeAllChildren();
+        root().registerModeProccess = registering;
+        root().onLogin();
+        advance(2000);
+        root().onLogin();
+        advance(2000);
+        EXPECT_EQ(loggedContains("AdNetwork >> showInterstitial"), !registering);
+    }
+}
+
 TEST_F(LayoutAndAdvertsTest, NetworkTestAcceptsOnlyTheNamedInterfaces) {
     start();
-    EXPECT_TRUE(root().checkConnection());
-    device().setOffline(true);
-    EXPECT_FALSE(root().checkConnection());
+    struct Case {
+        std::vector<runtime::NetworkInterface> interfaces;
+        bool present;
+    };
+    const Case cases[] = {
+        {{{"en0", true}}, true},
+        {{{"en1", true}}, true},
+        {{{"WiFi", true}}, true},
+        {{{"pdp_ip0", true}}, true},
+        {{{"pdp_ip2", true}}, true},
+        {{{"Mobile", true}}, true},
+        {{{"eth0", true}}, false},
+        {{{"lo", true}}, false},
+        {{{"pdp_ip3", true}}, false},
+        {{{"en0", false}}, false},
+        {{{"wifi", false}, {"eth0", true}}, false},
+        {{{"lo", true}, {"en1", true}}, true},
+        {{}, false},
+    };
+    for (const auto& c : cases) {
+        std::string names;
+        for (const auto& net : c.interfaces) {
+            names += net.name + (net.active ? "+ " : "- ");
+        }
+        SCOPED_TRACE(names);
+        device().setNetworkInterfaces(c.interfaces);
+        EXPECT_EQ(root().checkConnection(), c.present);
+    }
+    device().setNetworkInterfaces({{"eth0", true}});
     root().LOCAL_DEBUG_MODE = true;
     EXPECT_TRUE(root().checkConnection());
 }

@@ -160,6 +160,22 @@ TEST_F(PopUpAlertViewTest, PopUpIsFittedToFourFifthsOfTheRectangleAndCentred) {
     EXPECT_DOUBLE_EQ(alert->y(), 400);
 }
 
+TEST_F(PopUpAlertViewTest, PopUpFollowsTheDeviceAfterAResize) {
+    for (auto [width, height] : {std::pair{720, 1280}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        rt().stage().resize(width, height);
+        advance(50);
+        root().handleResize(true);
+        root()._clipTop->removeAllChildren();
+        root().showAlertWarning("fit");
+        auto alert = topAlert();
+        ASSERT_TRUE(alert);
+        EXPECT_NEAR(alert->width(), 0.8 * width, 0.5);
+        EXPECT_DOUBLE_EQ(alert->x(), width / 2.0);
+        EXPECT_DOUBLE_EQ(alert->y(), height / 2.0);
+    }
+}
+
 TEST_F(PopUpAlertViewTest, RemoveTopPopupRemovesOnlyListedClipsStillThere) {
     root().showAlertWarning("one");
     root().showAlertWarning("two");
