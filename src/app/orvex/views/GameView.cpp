@@ -449,12 +449,12 @@ void GameView::setLanguagesTexts() {
             node->setVisible(visible);
         }
     };
-    if (contains("ru")) {
-        show("startingInRu", true);
-    } else {
-        show("startingInEs", contains("es"));
-        show("startingInEn", !contains("es"));
-    }
+    // Exactly one caption shows: the art may draw all three.
+    const bool russian = contains("ru");
+    const bool spanish = !russian && contains("es");
+    show("startingInRu", russian);
+    show("startingInEs", spanish);
+    show("startingInEn", !russian && !spanish);
     setText("popupWinner.gameResults", lang("GAME_RESULTS"));
     setText("popupWinner.rematch.txt", lang("REMATCH"));
     setText("popupWinner.backToLobby.txt", lang("BACK_TO_LOBBY"));
