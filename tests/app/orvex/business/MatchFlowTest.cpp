@@ -37,15 +37,7 @@ protected:
         other.addEventListener(netclient::EventType::ExtensionResponse, this,
                                [this](const netclient::ClientEvent& event) { onOtherAnswer(event); });
         other.loadConfig("srv-config.xml", true);
-        ASSERT_TRUE(app.runUntil([&] { return other.isConnected(); }));
-        TypedObject newUser;
-        newUser.putText("password", "pw-bob-secret");
-        TypedObject params;
-        params.putText("pl", "ORVEX");
-        params.putObject("newUser", newUser);
-        params.putBool("plLogin", true);
-        other.login("bobplayer", "pw-bob-secret", "", &params);
-        ASSERT_TRUE(app.runUntil([&] { return app.server->zone().findUserByName("bobplayer") != nullptr; }));
+        ASSERT_TRUE(app.logIn(other, "bobplayer"));
         enterLobby("bobplayer");
     }
 

@@ -153,7 +153,11 @@ bool ServerAppFixture::runUntil(const std::function<bool()>& done) {
 }
 
 bool ServerAppFixture::logIn(SrvController& controller, const std::string& name) {
-    if (!runUntil([&] { return controller.srv->isConnected(); })) {
+    return logIn(*controller.srv, name);
+}
+
+bool ServerAppFixture::logIn(netclient::Client& client, const std::string& name) {
+    if (!runUntil([&] { return client.isConnected(); })) {
         return false;
     }
     netclient::TypedObject newUser;
@@ -165,9 +169,8 @@ bool ServerAppFixture::logIn(SrvController& controller, const std::string& name)
     params.putText("pl", "ORVEX");
     params.putObject("newUser", newUser);
     params.putBool("plLogin", true);
-    controller.srv->login(name, "pw-" + name + "-secret", "", &params);
-    return runUntil(
-        [&] { return server->zone().findUserByName(name) != nullptr && controller.srv->mySelf(); });
+    client.login(name, "pw-" + name + "-secret", "", &params);
+    return runUntil([&] { return server->zone().findUserByName(name) != nullptr && client.mySelf(); });
 }
 
 bool ServerAppFixture::reachLobby(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include "AppHost.h"
 #include "ZiboMobileiOS.h"
+#include "netclient/Client.h"
 #include "netclient/TypedObject.h"
 #include "orvex/controllers/SrvController.h"
 #include "runtime/core/Log.h"
@@ -39,6 +40,8 @@ public:
     bool runUntil(const std::function<bool()>& done);
     // Logs the controller's client in as a newly registered player.
     bool logIn(SrvController& controller, const std::string& name);
+    // The same for a second player through the client library alone.
+    bool logIn(netclient::Client& client, const std::string& name);
     // Registers a new own account through the root object, saves its nickname
     // and waits for the lobby room; the newest controller is the player's.
     bool reachLobby(const std::string& name);
