@@ -3,6 +3,7 @@
 #include "server/Log.h"
 
 #include <atomic>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <list>
@@ -38,17 +39,31 @@ int runOutOfDescriptors() {
     config.hashThreads = 0;
     GameServer gameServer(std::move(config));
     asio::io_context clientIo;
+    // UBSan checks a virtual call's target the first time it meets it, through
+    // a pipe; with no descriptor free that check fails and reports a false
+    // fault. So one whole connection runs while descriptors are plentiful.
+    {
+        RawClient warmUp(clientIo, gameServer.port());
+        for (int round = 0; round < 200 && gameServer.sessionCount() == 0; ++round) {
+            gameServer.poll();
+        }
+    }
+    for (int round = 0; round < 200 && gameServer.sessionCount() > 0; ++round) {
+        gameServer.poll();
+    }
     // Connected before the limit drops: they wait in the listen backlog.
     std::list<RawClient> waiting;
     for (int n = 0; n < 40; ++n) {
         waiting.emplace_back(clientIo, gameServer.port());
     }
+    const int original = open("/dev/null", O_RDONLY);
     const auto limit = static_cast<rlim_t>(highestDescriptor() + 1);
     const rlimit low{limit, limit};
     setrlimit(RLIMIT_NOFILE, &low);
-    // Every free number below the limit taken, then a few given back.
+    // Every free number below the limit taken, then a few given back. The
+    // copies are of a descriptor of our own: standard input may be closed.
     std::vector<int> fillers;
-    for (int fd = dup(0); fd >= 0; fd = dup(0)) {
+    for (int fd = dup(original); fd >= 0; fd = dup(original)) {
         fillers.push_back(fd);
     }
     for (int n = 0; n < 4 && !fillers.empty(); ++n) {
