@@ -120,5 +120,17 @@ TEST_F(StoreFlowTest, ANewPlayerChoosesAFirstColourAndThePieceWearsIt) {
     EXPECT_FALSE(app.root().registerModeProccess);
 }
 
+TEST_F(StoreFlowTest, EachTabShowsItsOwnCollections) {
+    chooseFirstColour();
+    app.root().onBtnShopClick();
+    ASSERT_TRUE(app.runUntil([&] { return !shown(*store().art(), "container").empty(); }));
+    EXPECT_EQ(shown(*store().art(), "container").size(), 1u) << "skills";
+    tap(store().art()->findPath("btnContainer.btn1"));
+    EXPECT_EQ(store().COLLECTION_TYPE, 1);
+    EXPECT_EQ(shown(*store().art(), "container").size(), 2u) << "colours and skins";
+    tap(store().art()->findPath("btnContainer.btn2"));
+    EXPECT_EQ(shown(*store().art(), "container").size(), 1u) << "energy";
+}
+
 } // namespace
 } // namespace app::testing
