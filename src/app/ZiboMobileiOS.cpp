@@ -1016,6 +1016,9 @@ void ZiboMobileiOS::showInfoUser(int coins, const std::string& id, const orvex::
     _loadingText->setVisible(false);
     setText(*_clipLobby, "infoUser.txtStars", std::to_string(stats.level));
     setText(*_clipLobby, "userCoins.txt", std::to_string(coins));
+    if (STORE) {
+        setText(*STORE->art(), "actualCoins.txt1", std::to_string(coins));
+    }
     setText(*_clipLobby, "infoUser.txtPoints", std::to_string(stats.points));
     const auto background = _clipLobby->findPath("infoUser.pointsBg");
     const auto bar = _clipLobby->findPath("infoUser.tillNowPoints");

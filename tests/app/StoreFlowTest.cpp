@@ -1,6 +1,7 @@
 #include "OwnSkin.h"
 #include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/ServerAppFixture.h"
+#include "orvex/views/InventoryView.h"
 #include "orvex/views/StoreView.h"
 #include "runtime/display/TextField.h"
 #include "server/AccountStore.h"
@@ -99,6 +100,43 @@ protected:
         tap(containerAt(top(), "successBuy")->findPath("btnBuy"));
         app.advance(600);
     }
+    // The shop from the menu, on a tab, then the collection of one of its banners.
+    void openCollection(int tab, std::size_t banner) {
+        app.root().onBtnShopClick();
+        ASSERT_TRUE(app.runUntil([&] { return !shown(*store().art(), "container").empty(); }));
+        if (tab != 0) {
+            tap(store().art()->findPath("btnContainer.btn" + std::to_string(tab)));
+        }
+        auto banners = shown(*store().art(), "container");
+        ASSERT_LT(banner, banners.size());
+        tap(banners[banner]);
+        ASSERT_FALSE(shown(*store().art(), "itemsContainer").empty());
+    }
+    bool alertSays(const std::string& key) {
+        const auto texts = app.topTexts();
+        return std::find(texts.begin(), texts.end(), app.root().lang(key)) != texts.end();
+    }
+    // The inventory from the menu, on a tab.
+    runtime::Container& openInventory(int tab) {
+        app.root().onBtnInventoryClick();
+        auto& art = *app.root().INVENTORY->art();
+        EXPECT_TRUE(app.runUntil([&] { return art.findPath("btnContainer")->visible(); }));
+        tap(art.findPath("btnContainer.btn" + std::to_string(tab)));
+        return art;
+    }
+    std::vector<std::string> inUse(const std::string& kind) {
+        std::vector<std::string> out;
+        for (const auto& item : app.server->modules().context().items.inUse(account())) {
+            if (item.kind == kind) {
+                out.push_back(item.name);
+            }
+        }
+        return out;
+    }
+    std::string ownGraphic() {
+        const auto& own = app.root().ownSkin().MY_SKIN_OBJ;
+        return own ? own->storeGraphic : std::string();
+    }
     ServerAppFixture app;
 };
 
@@ -130,6 +168,97 @@ TEST_F(StoreFlowTest, EachTabShowsItsOwnCollections) {
     EXPECT_EQ(shown(*store().art(), "container").size(), 2u) << "colours and skins";
     tap(store().art()->findPath("btnContainer.btn2"));
     EXPECT_EQ(shown(*store().art(), "container").size(), 1u) << "energy";
+}
+
+TEST_F(StoreFlowTest, ABuyWithEnoughCoinsCostsItsPriceAndTheSkinIsWorn) {
+    chooseFirstColour();
+    const auto before = coins();
+    openCollection(1, 0);
+    EXPECT_EQ(textAt(*store().art(), "collectionName.txt"), "Skins");
+    buy("Classic");
+    ASSERT_TRUE(waitFor("successBuy"));
+    EXPECT_EQ(textAt(*containerAt(top(), "successBuy"), "title"), "Classic");
+    EXPECT_EQ(coins(), before - 150);
+    EXPECT_EQ(inUse("skin"), std::vector<std::string>{"skin1"});
+    ASSERT_TRUE(app.runUntil([&] {
+        return textAt(*store().art(), "actualCoins.txt1") == std::to_string(before - 150);
+    })) << "the store's counter follows the server's count";
+    tap(containerAt(top(), "successBuy")->findPath("btnBuy"));
+    EXPECT_TRUE(store().onScreen()) << "outside the first-colour choice the OK closes the pop-up alone";
+    const auto asked = app.serverLines("store.equipped").size();
+    tap(store().art()->findPath("btnClose"));
+    EXPECT_EQ(top().numChildren(), 0u);
+    ASSERT_TRUE(app.runUntil([&] { return ownGraphic() == "assets/collections/items/skin1"; }));
+    EXPECT_EQ(app.serverLines("store.equipped").size(), asked + 1) << "one refresh after the buy";
+}
+
+TEST_F(StoreFlowTest, ARefusedBuySaysWhyAndChangesNothing) {
+    chooseFirstColour();
+    openCollection(1, 1);
+    buy("Green");
+    ASSERT_TRUE(app.runUntil([&] { return alertSays("ITEM_ALREADY_INVENTORY"); }));
+    EXPECT_FALSE(alertSays("GET_MORE")) << "an owned colour is no lack of coins";
+    app.root().onRemoveTopPopup();
+
+    ASSERT_TRUE(app.server->accounts().addCoins(account(), -coins() + 30));
+    openCollection(1, 0);
+    buy("Viking");
+    ASSERT_TRUE(app.runUntil([&] { return alertSays("NOT_ENOUGH_COINS_MSG"); }));
+    EXPECT_TRUE(alertSays("GET_MORE"));
+    EXPECT_EQ(coins(), 30);
+    EXPECT_TRUE(inUse("skin").empty());
+    EXPECT_FALSE(store().SKIN_CHANGE);
+    app.root().onRemoveTopPopup();
+
+    ASSERT_TRUE(app.server->accounts().addCoins(account(), 1000));
+    openCollection(2, 0);
+    buy("Energy 70");
+    ASSERT_TRUE(app.runUntil([&] { return alertSays("msgServer26"); })) << "a level too low says so";
+    EXPECT_FALSE(alertSays("GET_MORE"));
+    EXPECT_EQ(coins(), 1030);
+    EXPECT_TRUE(inUse("energy").empty());
+}
+
+TEST_F(StoreFlowTest, UseAndUnuseChangeThePieceAndTheSkillsOfTheNextMatch) {
+    chooseFirstColour();
+    openCollection(1, 0);
+    buy("Classic");
+    ASSERT_TRUE(waitFor("successBuy"));
+    app.root().onRemoveTopPopup();
+    openCollection(0, 0);
+    buy("Anvil");
+    ASSERT_TRUE(waitFor("successBuy"));
+    app.root().onRemoveTopPopup();
+    ASSERT_EQ(inUse("skill"), std::vector<std::string>{"Anvil"}) << "a bought skill joins the bag";
+
+    auto* skills = &openInventory(0);
+    auto anvil = tileTitled(*skills, "itemsContainer", "Anvil");
+    ASSERT_TRUE(anvil);
+    EXPECT_EQ(textAt(*std::static_pointer_cast<runtime::Container>(anvil), "btnUse.useTxt"),
+              app.root().lang("IN_USE"));
+    EXPECT_EQ(textAt(*std::static_pointer_cast<runtime::Container>(anvil), "remGames.countTxt"), "3");
+    tap(anvil);
+    ASSERT_TRUE(app.runUntil([&] {
+        auto tile = tileTitled(*skills, "itemsContainer", "Anvil");
+        return tile && textAt(*std::static_pointer_cast<runtime::Container>(tile), "btnUse.useTxt") ==
+                           app.root().lang("USE");
+    })) << "the list that follows redraws the tile";
+    EXPECT_TRUE(inUse("skill").empty()) << "the next match deals no anvil";
+
+    tap(skills->findPath("btnContainer.btn1"));
+    auto classic = tileTitled(*skills, "itemsContainer", "Classic");
+    ASSERT_TRUE(classic);
+    tap(classic);
+    ASSERT_TRUE(app.runUntil([&] { return inUse("skin").empty(); }));
+    tap(skills->findPath("btnClose"));
+    ASSERT_TRUE(app.runUntil([&] { return ownGraphic() == "assets/collections/items/green"; }))
+        << "without the skin the piece wears its colour";
+
+    auto& looks = openInventory(1);
+    tap(tileTitled(looks, "itemsContainer", "Classic"));
+    ASSERT_TRUE(app.runUntil([&] { return inUse("skin") == std::vector<std::string>{"skin1"}; }));
+    tap(looks.findPath("btnClose"));
+    ASSERT_TRUE(app.runUntil([&] { return ownGraphic() == "assets/collections/items/skin1"; }));
 }
 
 } // namespace
