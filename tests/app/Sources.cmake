@@ -19,3 +19,5 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp PROPERTI
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SpecialsArtTest.cpp PROPERTIES
   COMPILE_DEFINITIONS SPECIALS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
 target_sources(zibos_app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StoreFlowTest.cpp)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/StoreFlowTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS STORE_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")

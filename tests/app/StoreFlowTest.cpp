@@ -1,13 +1,18 @@
+#include "LanguageTable.h"
 #include "OwnSkin.h"
 #include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/ServerAppFixture.h"
 #include "orvex/views/InventoryView.h"
 #include "orvex/views/StoreView.h"
+#include "render/Renderer.h"
 #include "runtime/display/TextField.h"
 #include "server/AccountStore.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace app::testing {
 namespace {
@@ -26,8 +31,9 @@ std::string textAt(const runtime::Container& in, std::string_view path) {
 // A new player in the lobby of the in-process server, who meets the store first.
 class StoreFlowTest : public ::testing::Test {
 protected:
+    virtual std::pair<int, int> stageSize() const { return {450, 800}; }
     void SetUp() override {
-        app.runtime->stage().resize(450, 800);
+        app.runtime->stage().resize(stageSize().first, stageSize().second);
         auto& root = app.root();
         root.platform = "ORVEX";
         root.registerMode = true;
@@ -260,6 +266,110 @@ TEST_F(StoreFlowTest, UseAndUnuseChangeThePieceAndTheSkillsOfTheNextMatch) {
     tap(looks.findPath("btnClose"));
     ASSERT_TRUE(app.runUntil([&] { return ownGraphic() == "assets/collections/items/skin1"; }));
 }
+
+// Every store screen with real items, in each language, drawn for a person
+// to look at; each picture must show its screen's texts and items.
+class StoreSnapshotTest : public StoreFlowTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    std::pair<int, int> stageSize() const override { return GetParam(); }
+
+    void useLanguage(const std::string& code) {
+        std::ifstream file(app.dataRoot / "data" / (code + ".xml"));
+        std::stringstream xml;
+        xml << file.rdbuf();
+        std::string error;
+        auto table = LanguageTable::parse(xml.str(), error);
+        ASSERT_TRUE(table) << code << ": " << error;
+        app.root().XMLLang = std::make_shared<const LanguageTable>(std::move(*table));
+        language_ = code;
+    }
+    // Writes the picture; true when the node's middle is drawn over the stage's background.
+    bool snapshot(const std::string& screen, const runtime::Node& drawn) {
+        app.advance(1500);
+        const auto& stage = app.runtime->stage();
+        render::Renderer renderer(static_cast<int>(stage.stageWidth()),
+                                  static_cast<int>(stage.stageHeight()));
+        renderer.setBackground(0x000000);
+        renderer.draw(stage);
+        std::filesystem::create_directories(STORE_SNAPSHOT_DIR);
+        const auto name =
+            "store-" + screen + "-" + language_ + "-" + std::to_string(stageSize().first) + ".png";
+        EXPECT_TRUE(renderer.image().writePng(std::filesystem::path(STORE_SNAPSHOT_DIR) / name));
+        const auto box = drawn.boundsIn(nullptr);
+        const auto p = renderer.image().pixel(static_cast<int>(box.x + box.width / 2),
+                                              static_cast<int>(box.y + box.height / 2));
+        return p.r + p.g + p.b > 0;
+    }
+    void give(int itemId, const std::string& kind, const std::string& name, bool on, int uses = 0) {
+        server::ItemStore::Item item;
+        item.itemId = itemId;
+        item.kind = kind;
+        item.name = name;
+        item.graphic = "assets/collections/items/" + name;
+        item.inUse = on;
+        item.remUses = uses;
+        ASSERT_NE(app.server->modules().context().items.give(account(), item), 0);
+    }
+    std::string language_;
+};
+
+TEST_P(StoreSnapshotTest, EveryStoreScreenShowsItsTextsAndItems) {
+    chooseFirstColour();
+    give(402, "skin", "bunny", false);
+    give(710, "skill", "invisible", true, 2);
+    give(801, "energy", "energy50", true);
+    ASSERT_TRUE(app.server->accounts().addCoins(account(), 5000));
+    for (const auto* code : {"en_US", "es_ES", "es_LA", "ca", "ru_RU"}) {
+        SCOPED_TRACE(code);
+        useLanguage(code);
+        app.root().onBtnShopClick();
+        ASSERT_TRUE(app.runUntil([&] { return !shown(*store().art(), "container").empty(); }));
+        EXPECT_EQ(textAt(*store().art(), "logoStore.txt"), app.root().lang("WELCOME_STORE"));
+        EXPECT_EQ(textAt(*store().art(), "btnContainer.btn1.txt"), app.root().lang("SKINS"));
+        EXPECT_TRUE(snapshot("collections", *shown(*store().art(), "container").front()));
+
+        tap(store().art()->findPath("btnContainer.btn1"));
+        tap(shown(*store().art(), "container").front());
+        const auto bunny = tileTitled(*store().art(), "itemsContainer", "Bunny");
+        ASSERT_TRUE(bunny);
+        EXPECT_EQ(textAt(*std::static_pointer_cast<runtime::Container>(bunny), "discount.txt"), "240");
+        EXPECT_TRUE(snapshot("tiles", *bunny));
+
+        tap(bunny);
+        ASSERT_TRUE(waitFor("itemDescription"));
+        auto details = containerAt(top(), "itemDescription");
+        EXPECT_EQ(textAt(*details, "btnBuy.txt"), app.root().lang("BUY"));
+        EXPECT_TRUE(snapshot("details", *details->findPath("btnBuy")));
+        tap(details->findPath("btnClose"));
+
+        tap(store().art()->findPath("btnGoBack"));
+        tap(store().art()->findPath("btnContainer.btn0"));
+        tap(shown(*store().art(), "container").front());
+        buy("Anvil");
+        ASSERT_TRUE(waitFor("successBuy"));
+        auto success = containerAt(top(), "successBuy");
+        EXPECT_EQ(textAt(*success, "txt0"), app.root().lang("THIS_IS_YOURS"));
+        EXPECT_TRUE(snapshot("success", *success->findPath("btnBuy")));
+        app.root().onRemoveTopPopup();
+
+        auto& skills = openInventory(0);
+        EXPECT_EQ(textAt(skills, "logoInventory.txt"), app.root().lang("MY_INVENTORY"));
+        const auto anvil = tileTitled(skills, "itemsContainer", "Anvil");
+        ASSERT_TRUE(anvil);
+        EXPECT_TRUE(snapshot("inventory-skills", *anvil));
+        tap(skills.findPath("btnContainer.btn1"));
+        const auto owned = tileTitled(skills, "itemsContainer", "Bunny");
+        ASSERT_TRUE(owned);
+        EXPECT_EQ(textAt(*std::static_pointer_cast<runtime::Container>(owned), "btnUse.useTxt"),
+                  app.root().lang("USE"));
+        EXPECT_TRUE(snapshot("inventory-looks", *owned));
+        app.root().onRemoveTopPopup();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, StoreSnapshotTest,
+                         ::testing::Values(std::pair{450, 800}, std::pair{720, 1280}),
+                         [](const auto& info) { return std::to_string(info.param.first); });
 
 } // namespace
 } // namespace app::testing

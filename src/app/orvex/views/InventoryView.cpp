@@ -220,7 +220,8 @@ std::shared_ptr<runtime::Clip> InventoryView::makeTile(const InventoryEntry& ent
     }
     const auto title = tile->findPath("title");
     ItemPicture::show(*ROOT, parts::container(*tile, "img"), entry.item.storeGraphic,
-                      {.width = 0.75 * (title ? title->width() : 100)});
+                      {.width = 0.75 * (title ? title->width() : 100),
+                       .height = ItemPicture::roomAbove(*tile, "img", "title")});
     return tile;
 }
 

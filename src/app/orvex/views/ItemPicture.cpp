@@ -9,6 +9,7 @@
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
+#include "runtime/display/Container.h"
 
 namespace orvex {
 
@@ -24,6 +25,17 @@ std::string ItemPicture::stem(const std::string& address) {
     const auto dot = address.rfind('.');
     const auto end = dot == std::string::npos || dot < start ? address.size() : dot;
     return address.substr(start, end - start);
+}
+
+double ItemPicture::roomAbove(const runtime::Container& clip, std::string_view holder,
+                              std::string_view text) {
+    constexpr double margin = 4;
+    const auto picture = clip.childByName(holder);
+    const auto below = clip.childByName(text);
+    if (!picture || !below || below->y() <= picture->y() + margin) {
+        return 0;
+    }
+    return 2 * (below->y() - picture->y() - margin);
 }
 
 void ItemPicture::show(app::ZiboMobileiOS& root, const std::shared_ptr<runtime::Container>& holder,
@@ -76,16 +88,20 @@ void ItemPicture::onLoaded(const std::shared_ptr<runtime::Loader>& loader, const
         piece->setCacheAsBitmap(true);
     }
     if (auto* holder = loader->parent()) {
-        fit(*holder, *loader, options.width);
+        fit(*holder, *loader, options.width, options.height);
     }
 }
 
-void ItemPicture::fit(runtime::Container& holder, runtime::Loader& loader, double width) {
+void ItemPicture::fit(runtime::Container& holder, runtime::Loader& loader, double width, double height) {
     auto bounds = loader.boundsIn(&holder);
     if (width <= 0 || bounds.width <= 0) {
         return;
     }
-    loader.setScale(loader.scaleX() * width / bounds.width);
+    double factor = width / bounds.width;
+    if (height > 0 && bounds.height * factor > height) {
+        factor = height / bounds.height;
+    }
+    loader.setScale(loader.scaleX() * factor);
     bounds = loader.boundsIn(&holder);
     loader.setPosition(loader.x() - bounds.x - bounds.width / 2, loader.y() - bounds.y - bounds.height / 2);
 }

@@ -11,8 +11,8 @@
 #include "runtime/tween/Tweens.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace orvex {
 
@@ -286,7 +286,8 @@ std::shared_ptr<runtime::Clip> StoreView::makeTile(const StoreItem& item, int it
     });
     const auto title = tile->findPath("title");
     ItemPicture::show(*ROOT, parts::container(*tile, "img"), item.storeGraphic,
-                      {.width = 0.75 * (title ? title->width() : 100)});
+                      {.width = 0.75 * (title ? title->width() : 100),
+                       .height = ItemPicture::roomAbove(*tile, "img", "title")});
     return tile;
 }
 
@@ -513,7 +514,9 @@ void StoreView::openPopup(const std::shared_ptr<runtime::Clip>& popup, const Sto
     layer_->addChild(popup);
     const auto title = popup->findPath("title");
     ItemPicture::show(*ROOT, parts::container(*popup, "itemContainer"), item.storeGraphic,
-                      {.width = 0.5 * (title ? title->width() : 100), .placeholder = false});
+                      {.width = 0.5 * (title ? title->width() : 100),
+                       .height = ItemPicture::roomAbove(*popup, "itemContainer", "matchName"),
+                       .placeholder = false});
 }
 
 void StoreView::closePopup(const std::shared_ptr<runtime::Clip>& popup, bool all) {
