@@ -5,9 +5,9 @@
 
 namespace render {
 
-// Bevel and glow are built from a blurred copy of the drawing's alpha, the
-// way the original art tools shaded edges: close enough to read as the same
-// effect, cheap enough to run on every piece of a board.
+// Bevel and glow are built from a blurred copy of the drawing's alpha: a lit
+// and a shaded edge for the bevel, a soft halo for the glow, cheap enough to
+// run on every piece of a board.
 class Filters {
 public:
     // Applies one filter to the image in place.

@@ -9,8 +9,8 @@ namespace runtime {
 
 // Every address the app loads, many of them sent by the server, is confined
 // to the app's asset root: a plain relative path without a scheme, without
-// "..", backslashes, percent escapes or control bytes. A query ("?v=3") only
-// defeats caches on the original platform and is dropped before reading.
+// "..", backslashes, percent escapes or control bytes. A query ("?v=3") is a
+// server's cache-buster and names no file, so it is dropped before reading.
 class AssetPath {
 public:
     // The address with its query removed.
