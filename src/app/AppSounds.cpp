@@ -1,5 +1,6 @@
 #include "AppSounds.h"
 
+#include "SoundIds.h"
 #include "ZiboMobileiOS.h"
 #include "runtime/art/AssetPath.h"
 #include "runtime/core/Log.h"
@@ -25,65 +26,12 @@ bool contains(const std::string& text, std::string_view part) {
 } // namespace
 
 const std::vector<std::string>& AppSounds::effectIds() {
-    static const std::vector<std::string> ids = {"608418desconexion",
-                                                 "invisibleSpell",
-                                                 "successChime",
-                                                 "windGust",
-                                                 "zeroGravity",
-                                                 "spareEffect2",
-                                                 "teleportOut",
-                                                 "teleportIn",
-                                                 "inkshot",
-                                                 "convertAllSpell",
-                                                 "convertSpell",
-                                                 "spareEffect1",
-                                                 "scaleNote",
-                                                 "buttonTap",
-                                                 "tada",
-                                                 "success1",
-                                                 "success2",
-                                                 "fartSpell",
-                                                 "killSpell",
-                                                 "explosion",
-                                                 "nooo",
-                                                 "countdownStart",
-                                                 "captureSeat0",
-                                                 "captureSeat1",
-                                                 "roomsTournamentsMenu",
-                                                 "knock3",
-                                                 "knock4",
-                                                 "knock7"};
+    static const std::vector<std::string> ids(SoundIds::effects.begin(), SoundIds::effects.end());
     return ids;
 }
 
 const std::vector<std::string>& AppSounds::voiceIds() {
-    static const std::vector<std::string> ids = {"why",
-                                                 "comeOn",
-                                                 "dao",
-                                                 "dontDoThat",
-                                                 "giveMeMore",
-                                                 "gogogo",
-                                                 "jajaje",
-                                                 "jiji",
-                                                 "just1More",
-                                                 "lalala",
-                                                 "nonono",
-                                                 "ohNo",
-                                                 "ohYeah",
-                                                 "thatsAmazing",
-                                                 "thatsGreat",
-                                                 "thatsPerfect",
-                                                 "tryingToWin",
-                                                 "uMakeMeFeelInLove",
-                                                 "uPlayLikeABaby",
-                                                 "uRMyBestFriend",
-                                                 "uRNotAZib",
-                                                 "uRTheBest",
-                                                 "wellDone",
-                                                 "whatRUdoing",
-                                                 "yees",
-                                                 "yess",
-                                                 "yesYes"};
+    static const std::vector<std::string> ids(SoundIds::voices.begin(), SoundIds::voices.end());
     return ids;
 }
 

@@ -1,4 +1,5 @@
-#include <array>
+#include "app/SoundIds.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -9,65 +10,6 @@
 namespace {
 
 const std::filesystem::path soundsDir = std::filesystem::path(ZIBOS_DATA_ROOT) / "sounds";
-
-// The names the app preloads at start; a missing file would only show up as
-// a silent effect and a log line.
-constexpr std::array effectIds{"608418desconexion",
-                               "invisibleSpell",
-                               "successChime",
-                               "windGust",
-                               "zeroGravity",
-                               "spareEffect2",
-                               "teleportOut",
-                               "teleportIn",
-                               "inkshot",
-                               "convertAllSpell",
-                               "convertSpell",
-                               "spareEffect1",
-                               "scaleNote",
-                               "buttonTap",
-                               "tada",
-                               "success1",
-                               "success2",
-                               "fartSpell",
-                               "killSpell",
-                               "explosion",
-                               "nooo",
-                               "countdownStart",
-                               "captureSeat0",
-                               "captureSeat1",
-                               "roomsTournamentsMenu",
-                               "knock3",
-                               "knock4",
-                               "knock7"};
-
-constexpr std::array voiceIds{"why",
-                              "comeOn",
-                              "dao",
-                              "dontDoThat",
-                              "giveMeMore",
-                              "gogogo",
-                              "jajaje",
-                              "jiji",
-                              "just1More",
-                              "lalala",
-                              "nonono",
-                              "ohNo",
-                              "ohYeah",
-                              "thatsAmazing",
-                              "thatsGreat",
-                              "thatsPerfect",
-                              "tryingToWin",
-                              "uMakeMeFeelInLove",
-                              "uPlayLikeABaby",
-                              "uRMyBestFriend",
-                              "uRNotAZib",
-                              "uRTheBest",
-                              "wellDone",
-                              "whatRUdoing",
-                              "yees",
-                              "yess",
-                              "yesYes"};
 
 // An encoder that failed half way leaves a file without a frame: an ID3 tag
 // or an MPEG audio frame sync must open every track.
@@ -98,7 +40,7 @@ bool staysInsideSounds(const std::string& url) {
 }
 
 TEST(SoundFilesTest, EveryEffectIsAnMp3InTheSoundsFolder) {
-    for (const char* id : effectIds) {
+    for (const char* id : app::SoundIds::effects) {
         const auto path = soundsDir / (std::string(id) + ".mp3");
         EXPECT_TRUE(looksLikeMp3(path)) << path;
     }
@@ -106,7 +48,7 @@ TEST(SoundFilesTest, EveryEffectIsAnMp3InTheSoundsFolder) {
 
 TEST(SoundFilesTest, EveryVoiceIsAnMp3InBothVoiceFolders) {
     for (const char* folder : {"es", "en"}) {
-        for (const char* id : voiceIds) {
+        for (const char* id : app::SoundIds::voices) {
             const auto path = soundsDir / "voices" / folder / (std::string(id) + ".mp3");
             EXPECT_TRUE(looksLikeMp3(path)) << path;
         }

@@ -1,5 +1,5 @@
-#include "NetHarness.h"
-#include "match/ClientReplica.h"
+#include "MatchRoomTest.h"
+#include "MatchSeat.h"
 #include "netclient/TypedArray.h"
 #include "netclient/TypedValue.h"
 #include "server/lobby/RankingStore.h"
@@ -11,93 +11,12 @@
 namespace server {
 namespace {
 
-using netclient::ClientEvent;
-using netclient::EventType;
 using netclient::TypedObject;
 using netclient::ValueType;
 
-// A client that plays its seat from a list of preferred columns and keeps
-// the board as its client would build it, checked at every turn against
-// the turn's status strings and the server's own board.
-class ScriptedSeat {
-public:
-    ScriptedSeat(NetHarness& h, NetPlayer& player, std::vector<int> columns)
-        : h_(h)
-        , player_(player)
-        , columns_(std::move(columns)) {
-        player_.onExtension = [this](const ClientEvent& event) { onEvent(event); };
-    }
-
-    match::test::ClientReplica replica;
-    int turnsChecked = 0;
-    int mismatches = 0;
-    std::vector<std::string> order; // match commands as they arrived
-
-private:
-    void onEvent(const ClientEvent& event) {
-        if (!event.room || !event.room->isGame()) {
-            if (event.command == "lobby.actionCompleted") {
-                order.push_back(event.command);
-            }
-            return;
-        }
-        order.push_back(event.command);
-        replica.receive(event.command, event.params);
-        if (event.command != "step.turn") {
-            return;
-        }
-        auto* game = h_.server->modules().rooms().gameRoom(event.room->id());
-        ASSERT_NE(game, nullptr);
-        ++turnsChecked;
-        if (replica.status() != replica.lastTurnStatus() ||
-            replica.status() != game->match().board().status()) {
-            ++mismatches;
-        }
-        const auto seat = game->match().seatOf(player_.client.mySelf()->id());
-        if (seat && event.params.getByte("p") == *seat) {
-            move(*seat, game->match().board());
-        }
-    }
-
-    void move(int seat, const match::Board& board) {
-        for (int c : columns_) {
-            if (!board.isFull(c)) {
-                const auto request = match::DropRequest::plain(c, seat);
-                replica.ownMove(request);
-                player_.ext("step.drop", request.toPayload(), true);
-                return;
-            }
-        }
-    }
-
-    NetHarness& h_;
-    NetPlayer& player_;
-    std::vector<int> columns_;
-};
-
-class GameRoomsTest : public ::testing::Test {
+class GameRoomsTest : public MatchRoomTest {
 protected:
-    static TypedObject stage(int zone, int subZone, int coins) {
-        TypedObject params;
-        params.putInt("coins", coins);
-        params.putInt("type", zone);
-        params.putInt("stype", subZone);
-        return params;
-    }
-    bool inGameRoom(NetPlayer& p) { return p.room() && p.room()->isGame(); }
-    bool inLobby(NetPlayer& p) { return p.room() && p.room()->id() == 1; }
     Account account(const std::string& nick) { return *h.server->accounts().findByName(nick); }
-    // Both ask for the beach's first stage and meet; the countdown has begun.
-    void meet() {
-        ana.ext("room.playScenario", stage(0, 0, 10));
-        ASSERT_TRUE(h.until([&] { return inGameRoom(ana); }));
-        bob.ext("room.playScenario", stage(0, 0, 10));
-        ASSERT_TRUE(h.until([&] { return inGameRoom(bob) && ana.room()->userCount() == 2; }));
-    }
-
-    NetHarness h;
-    NetPlayer& ana = h.lobbyPlayer("anaplayer");
-    NetPlayer& bob = h.lobbyPlayer("bobplayer");
 };
 
 TEST_F(GameRoomsTest, TwoPlayersAskingForOneStageMeetInOneRoomWithItsSettings) {
@@ -140,8 +59,8 @@ TEST_F(GameRoomsTest, AStakeBeyondThePurseIsRefusedWithTheEnvelope) {
 }
 
 TEST_F(GameRoomsTest, TwoScriptedClientsPlayToTheEndAndTheResultIsWritten) {
-    ScriptedSeat first(h, ana, {0, 1, 2, 3, 4, 5, 6});
-    ScriptedSeat second(h, bob, {6, 5, 4, 3, 2, 1, 0});
+    MatchSeat first(h, ana, {0, 1, 2, 3, 4, 5, 6});
+    MatchSeat second(h, bob, {6, 5, 4, 3, 2, 1, 0});
     meet();
     h.advance(6000); // the countdown
     ASSERT_TRUE(h.until([&] { return inLobby(ana) && inLobby(bob); }));
@@ -185,7 +104,7 @@ TEST_F(GameRoomsTest, LeavingDuringTheCountdownForfeits) {
 }
 
 TEST_F(GameRoomsTest, OneClientPlaysTheComputerToTheEnd) {
-    ScriptedSeat seat(h, ana, {3, 2, 4, 1, 5, 0, 6});
+    MatchSeat seat(h, ana, {3, 2, 4, 1, 5, 0, 6});
     ana.ext("room.playScenario", stage(0, 1, 15));
     ASSERT_TRUE(h.until([&] { return inGameRoom(ana); }));
     h.advance(GameRoom::kBotWaitMs + 200);

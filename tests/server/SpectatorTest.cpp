@@ -1,113 +1,33 @@
-#include "NetHarness.h"
-#include "match/ClientReplica.h"
+#include "MatchRoomTest.h"
+#include "MatchSeat.h"
 #include "netclient/TypedArray.h"
 #include "server/ServerOptions.h"
 #include "server/match/DropRequest.h"
 #include "server/rooms/GameRoom.h"
 
 #include <gtest/gtest.h>
-#include <set>
 
 namespace server {
 namespace {
 
-using netclient::ClientEvent;
 using netclient::TypedObject;
 
-// Keeps the match commands a client hears in its game room, and the board
-// it would build from them alone; a seated one also plays its turns.
-class MatchClient {
-public:
-    MatchClient(NetHarness& h, NetPlayer& player, std::vector<int> columns = {})
-        : h_(h)
-        , player_(player)
-        , columns_(std::move(columns)) {
-        player_.onExtension = [this](const ClientEvent& event) { onEvent(event); };
-    }
-
-    match::test::ClientReplica replica;
-    std::vector<std::string> order;
-    std::set<int> dropSeats; // seats whose drops reached this client
-    int turnsChecked = 0;
-    int mismatches = 0;
-
-private:
-    void onEvent(const ClientEvent& event) {
-        if (!event.room || !event.room->isGame()) {
-            return;
-        }
-        order.push_back(event.command);
-        replica.receive(event.command, event.params);
-        if (event.command == "step.drop") {
-            dropSeats.insert(static_cast<int>(event.params.getInt("p")));
-        }
-        if (event.command != "step.turn") {
-            return;
-        }
-        auto* game = h_.server->modules().rooms().gameRoom(event.room->id());
-        ASSERT_NE(game, nullptr);
-        ++turnsChecked;
-        if (replica.status() != game->match().board().status()) {
-            ++mismatches;
-        }
-        const auto seat = game->match().seatOf(player_.client.mySelf()->id());
-        if (seat && event.params.getByte("p") == *seat) {
-            move(*seat, game->match().board());
-        }
-    }
-
-    void move(int seat, const match::Board& board) {
-        for (int c : columns_) {
-            if (!board.isFull(c)) {
-                const auto request = match::DropRequest::plain(c, seat);
-                replica.ownMove(request);
-                player_.ext("step.drop", request.toPayload(), true);
-                return;
-            }
-        }
-    }
-
-    NetHarness& h_;
-    NetPlayer& player_;
-    std::vector<int> columns_;
-};
-
-class SpectatorTest : public ::testing::Test {
+class SpectatorTest : public MatchRoomTest {
 protected:
-    static TypedObject stage(int zone, int subZone, int coins) {
-        TypedObject params;
-        params.putInt("coins", coins);
-        params.putInt("type", zone);
-        params.putInt("stype", subZone);
-        return params;
-    }
-    bool inGameRoom(NetPlayer& p) { return p.room() && p.room()->isGame(); }
-    bool inLobby(NetPlayer& p) { return p.room() && p.room()->id() == 1; }
-    int myId(NetPlayer& p) { return p.client.mySelf()->id(); }
-    GameRoom* gameOf(NetPlayer& p) { return h.server->modules().rooms().gameRoom(p.room()->id()); }
-    void meet() {
-        ana.ext("room.playScenario", stage(0, 0, 10));
-        ASSERT_TRUE(h.until([&] { return inGameRoom(ana); }));
-        bob.ext("room.playScenario", stage(0, 0, 10));
-        ASSERT_TRUE(h.until([&] { return inGameRoom(bob) && ana.room()->userCount() == 2; }));
-    }
     void carlAsksForTheSameStage() {
         carl.ext("room.playScenario", stage(0, 0, 10));
         ASSERT_TRUE(h.until([&] { return inGameRoom(carl); }));
         h.settle();
     }
 
-    NetHarness h;
-    NetPlayer& ana = h.lobbyPlayer("anaplayer");
-    NetPlayer& bob = h.lobbyPlayer("bobplayer");
     NetPlayer& carl = h.lobbyPlayer("carlplayer");
 };
 
 TEST_F(SpectatorTest, AThirdAskingForARunningStageWatchesBothSeatsToTheEnd) {
     h.server->modules().rooms().allowSpectators(true);
-    MatchClient first(h, ana, {0, 1, 2, 3, 4, 5, 6});
-    MatchClient second(h, bob, {6, 5, 4, 3, 2, 1, 0});
-    MatchClient watcher(h, carl);
+    MatchSeat first(h, ana, {0, 1, 2, 3, 4, 5, 6});
+    MatchSeat second(h, bob, {6, 5, 4, 3, 2, 1, 0});
+    MatchSeat watcher(h, carl);
     meet();
     const auto anaNews = ana.answers("newPlayer").size();
     const auto bobStatus = bob.answers("playerStatus").size();
