@@ -4,41 +4,65 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <curl/curl.h>
 
 namespace runtime {
 
 namespace {
 
-bool isUnreserved(unsigned char c) {
-    return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
+std::string taken(char* text, std::size_t size) {
+    std::string out = text ? std::string(text, size) : std::string();
+    curl_free(text);
+    return out;
 }
 
 std::string decode(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 &&
-            hexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i] == '+' ? ' ' : text[i];
-        }
-    }
-    return out;
+    int size = 0;
+    char* plain = curl_easy_unescape(nullptr, text.data(), static_cast<int>(text.size()), &size);
+    return taken(plain, static_cast<std::size_t>(size));
 }
+
+// libcurl's parsed form of an absolute address; relative asset addresses
+// ("es_ES.xml?123") have no scheme and do not parse.
+class ParsedUrl {
+public:
+    explicit ParsedUrl(std::string_view url)
+        : handle_(curl_url()) {
+        parsed_ = handle_ && curl_url_set(handle_, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK;
+    }
+    ~ParsedUrl() { curl_url_cleanup(handle_); }
+    ParsedUrl(const ParsedUrl&) = delete;
+    ParsedUrl& operator=(const ParsedUrl&) = delete;
+
+    bool parsed() const { return parsed_; }
+    bool has(CURLUPart part) const {
+        char* text = nullptr;
+        const bool found = curl_url_get(handle_, part, &text, 0) == CURLUE_OK;
+        curl_free(text);
+        return found;
+    }
+    std::string get(CURLUPart part) const {
+        char* text = nullptr;
+        curl_url_get(handle_, part, &text, 0);
+        return taken(text, text ? std::strlen(text) : 0);
+    }
+    void set(CURLUPart part, const char* text) { curl_url_set(handle_, part, text, 0); }
+    // libcurl writes the hex digits of a query or fragment it is given in
+    // lower case; ours keep the upper case of RFC 3986 by being joined on here.
+    std::string joined(std::string_view query) {
+        const auto fragment = get(CURLUPART_FRAGMENT);
+        set(CURLUPART_QUERY, nullptr);
+        set(CURLUPART_FRAGMENT, nullptr);
+        auto out = get(CURLUPART_URL);
+        out += query.empty() ? "" : "?" + std::string(query);
+        return fragment.empty() ? out : out + "#" + fragment;
+    }
+
+private:
+    CURLU* handle_;
+    bool parsed_ = false;
+};
 
 std::string redactQuery(std::string_view query) {
     std::string out;
@@ -63,30 +87,36 @@ std::string redactQuery(std::string_view query) {
     return out;
 }
 
+// An asset address carries no user information and no fragment.
+std::string redactedRelative(std::string_view url) {
+    const auto mark = url.find('?');
+    if (mark == std::string_view::npos) {
+        return std::string(url);
+    }
+    return std::string(url.substr(0, mark + 1)) + redactQuery(url.substr(mark + 1));
+}
+
 } // namespace
 
 std::string HttpUrl::encode(std::string_view text) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (isUnreserved(c)) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    return taken(escaped, escaped ? std::strlen(escaped) : 0);
 }
 
 std::string HttpUrl::withQuery(std::string_view url, const Query& query) {
-    std::string out(url);
+    std::string pairs;
     for (const auto& [key, value] : query) {
-        out += out.find('?') == std::string::npos ? '?' : '&';
-        out += encode(key) + "=" + encode(value);
+        pairs += (pairs.empty() ? "" : "&") + encode(key) + "=" + encode(value);
     }
-    return out;
+    if (pairs.empty()) {
+        return std::string(url);
+    }
+    ParsedUrl parsed(url);
+    if (!parsed.parsed()) {
+        return std::string(url) + (url.find('?') == std::string_view::npos ? "?" : "&") + pairs;
+    }
+    const auto existing = parsed.get(CURLUPART_QUERY);
+    return parsed.joined(existing.empty() ? pairs : existing + "&" + pairs);
 }
 
 bool HttpUrl::isSecretQueryKey(std::string_view key) {
@@ -97,30 +127,15 @@ bool HttpUrl::isSecretQueryKey(std::string_view key) {
 }
 
 std::string HttpUrl::redacted(std::string_view url) {
-    std::string_view fragment;
-    if (auto hash = url.find('#'); hash != std::string_view::npos) {
-        fragment = url.substr(hash);
-        url = url.substr(0, hash);
+    ParsedUrl parsed(url);
+    if (!parsed.parsed()) {
+        return redactedRelative(url);
     }
-    std::string_view query;
-    bool hasQuery = false;
-    if (auto mark = url.find('?'); mark != std::string_view::npos) {
-        query = url.substr(mark + 1);
-        url = url.substr(0, mark);
-        hasQuery = true;
+    if (parsed.has(CURLUPART_USER) || parsed.has(CURLUPART_PASSWORD)) {
+        parsed.set(CURLUPART_USER, std::string(Redact::mask).c_str());
+        parsed.set(CURLUPART_PASSWORD, nullptr);
     }
-    std::string out(url);
-    if (auto scheme = out.find("://"); scheme != std::string::npos) {
-        const auto authorityEnd = out.find('/', scheme + 3);
-        const auto at = out.rfind('@', authorityEnd);
-        if (at != std::string::npos && at > scheme) {
-            out.replace(scheme + 3, at - scheme - 3, Redact::mask);
-        }
-    }
-    if (hasQuery) {
-        out += "?" + redactQuery(query);
-    }
-    return out + std::string(fragment);
+    return parsed.joined(parsed.has(CURLUPART_QUERY) ? redactQuery(parsed.get(CURLUPART_QUERY)) : "");
 }
 
 bool HttpUrl::isLoopbackHost(std::string_view host) {

@@ -235,6 +235,19 @@ TEST(HttpUrl, redactionMasksSecretsOnly) {
     }
 }
 
+TEST(HttpUrl, queryPairsJoinTheQueryBeforeAnyFragment) {
+    const HttpUrl::Query pairs = {{"k", "a b"}};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://h/p", "https://h/p?k=a%20b"},
+        {"https://h/p?v=3#top", "https://h/p?v=3&k=a%20b#top"},
+        {"es_ES.xml", "es_ES.xml?k=a%20b"},
+        {"es_ES.xml?123", "es_ES.xml?123&k=a%20b"},
+    };
+    for (const auto& [url, expected] : cases) {
+        EXPECT_EQ(HttpUrl::withQuery(url, pairs), expected) << url;
+    }
+}
+
 TEST(HttpUrl, loopbackHosts) {
     for (auto host : {"localhost", "127.0.0.1", "127.1.2.3", "[::1]"}) {
         EXPECT_TRUE(HttpUrl::isLoopbackHost(host)) << host;
