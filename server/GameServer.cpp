@@ -210,7 +210,7 @@ void GameServer::extension(Session& session, const netclient::TypedObject& frame
         return;
     }
     Room* room = nullptr;
-    if (frame.has(key::room) && (room = roomOf(*user, frame, command)) == nullptr) {
+    if (frame.has(key::room) && (room = roomOf(session, *user, frame, command)) == nullptr) {
         return;
     }
     const ExtensionRequest request{*user, room, frame.getObject(key::params), command};
@@ -222,7 +222,7 @@ void GameServer::extension(Session& session, const netclient::TypedObject& frame
 // Room variables are the server's, except the capacity nudge a client sends.
 void GameServer::setRoomVariables(Session& session, const netclient::TypedObject& frame) {
     auto* user = userOf(session, msg::setRoomVars);
-    auto* room = user ? roomOf(*user, frame, msg::setRoomVars) : nullptr;
+    auto* room = user ? roomOf(session, *user, frame, msg::setRoomVars) : nullptr;
     if (room == nullptr) {
         return;
     }
@@ -241,7 +241,7 @@ void GameServer::setRoomVariables(Session& session, const netclient::TypedObject
 
 void GameServer::publicMessage(Session& session, const netclient::TypedObject& frame) {
     auto* user = userOf(session, msg::publicMessage);
-    auto* room = user ? roomOf(*user, frame, msg::publicMessage) : nullptr;
+    auto* room = user ? roomOf(session, *user, frame, msg::publicMessage) : nullptr;
     if (room == nullptr) {
         return;
     }
@@ -287,12 +287,13 @@ User* GameServer::userOf(Session& session, std::string_view request) {
     return user;
 }
 
-Room* GameServer::roomOf(User& user, const netclient::TypedObject& frame, std::string_view request) {
+Room* GameServer::roomOf(Session& session, User& user, const netclient::TypedObject& frame,
+                         std::string_view request) {
     const auto id = frame.findInteger(key::room);
     auto* room = id ? zone_.findRoom(static_cast<int>(*id)) : nullptr;
     if (room == nullptr || !room->contains(user.id())) {
-        Log::warn("GameServer", std::string(request),
-                  user.name() + ": not in room " + (id ? std::to_string(*id) : std::string("(none)")));
+        refuse(session, request,
+               user.name() + ": not in room " + (id ? std::to_string(*id) : std::string("(none)")));
         return nullptr;
     }
     return room;

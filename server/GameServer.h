@@ -104,7 +104,8 @@ private:
     // The logged-in user of a session, or nothing with a log line.
     User* userOf(Session& session, std::string_view request);
     // A room the user is in, named by the frame's "room"; nothing with a log line.
-    Room* roomOf(User& user, const netclient::TypedObject& frame, std::string_view request);
+    // The room the request names, if the user is in it; else the request is refused.
+    Room* roomOf(Session& session, User& user, const netclient::TypedObject& frame, std::string_view request);
     std::string execute(const AdminCommand& command);
 
     Config config_;

@@ -84,6 +84,7 @@ TEST_F(GameServerBadInputTest, UnknownExtensionCommandsAndEarlyRequestsAreIgnore
     client.send(roomFrame);
     client.send(Frames::extension("lobby.ping"));
     ASSERT_TRUE(harness.until([&] { return client.has(msg::extension, "lobby.pingResponse"); }));
+    EXPECT_TRUE(client.take(msg::requestError)) << "a request for a room one is not in is refused";
     EXPECT_EQ(client.inbox.size(), 1u) << "nothing answers the ignored commands";
     EXPECT_TRUE(harness.logged("lobby.nosuchthing: unknown command, ignored"));
     EXPECT_TRUE(harness.logged("not in room 42"));
