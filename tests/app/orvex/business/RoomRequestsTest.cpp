@@ -122,6 +122,19 @@ TEST_F(RoomRequestsTest, TwoPlayersOfOneStageMeetAndTheMatchScreenStartsForTheir
     EXPECT_EQ(game().USERS_PLAYING_LIST.size(), 2u);
 }
 
+TEST_F(RoomRequestsTest, TheOwnerInTheRoomsVariablesDecidesWhoCreatedIt) {
+    ASSERT_NO_FATAL_FAILURE(meet(0, 0));
+    ASSERT_TRUE(app.runUntil([&] { return controller->iamRoomCreator; }));
+    auto* room = app.server->zone().findRoom(controller->ROOM->id());
+    ASSERT_NE(room, nullptr);
+    auto r = room->variables().getObject("r");
+    r.putInt("o", app.server->zone().findUserByName("bobplayer")->id());
+    TypedObject change;
+    change.putObject("r", r);
+    app.server->zone().setRoomVariables(*room, change);
+    EXPECT_TRUE(app.runUntil([&] { return !controller->iamRoomCreator; }));
+}
+
 TEST_F(RoomRequestsTest, TheOtherPlayerLeavingGivesTheMatchScreenTheForfeitEndStep) {
     ASSERT_NO_FATAL_FAILURE(meet(0, 1));
     seatBoth(1);
