@@ -142,6 +142,8 @@ void ZiboMobileiOS::wireRootLink() {
             GAME->onClickExitGame(true);
         }
     };
+    link.actListado = [this](const std::vector<orvex::UserLobbyObject>& users) { USERS->actListado(users); };
+    link.actUserNumber = [this](int users) { USERS->actUserNumber(users); };
 }
 
 ZiboMobileiOS::~ZiboMobileiOS() {
@@ -156,6 +158,8 @@ ZiboMobileiOS::~ZiboMobileiOS() {
     link.setScenario = nullptr;
     link.showAlertScenarioComplete = nullptr;
     link.leaveMatch = nullptr;
+    link.actListado = nullptr;
+    link.actUserNumber = nullptr;
     runtime().scheduler().cancelAll(this);
     runtime().stage().removeListenersOf(this);
     adnet.removeListenersOf(this);
@@ -597,7 +601,8 @@ void ZiboMobileiOS::onBtnFriendsClick(runtime::Event* event) {
 void ZiboMobileiOS::onBtnUsersClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
     playSound("buttonTap");
-    notBuiltYet("onBtnUsersClick");
+    const auto device = deviceRect();
+    USERS->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
 void ZiboMobileiOS::onBtnRankingClick(runtime::Event* event) {
@@ -786,6 +791,9 @@ void ZiboMobileiOS::handleKeys(runtime::Event& event) {
     event.stopImmediatePropagation();
     if (GAME && GAME->_art->visible()) {
         GAME->onFlagClick();
+    } else if (USERS->isOpen()) {
+        // The screens made once close as their close button does, so they open again as new.
+        USERS->onBtnClose();
     } else if (_clipTop->numChildren() > 0) {
         removeBackground(*_clipTop);
     } else {

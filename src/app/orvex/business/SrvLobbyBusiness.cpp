@@ -636,9 +636,14 @@ void SrvLobbyBusiness::onPingResponse(const netclient::TypedObject& params) {
     if (cont == nullptr) {
         return;
     }
+    // A count the answer lacks leaves the counter as it was.
+    if (!params.findInteger("users")) {
+        runtime::Log::warn(logClass, "onPingResponse", "no whole number \"users\"; counter kept");
+        return;
+    }
     const auto& screen = cont->ROOT->USERS;
     auto label = screen && screen->_art
-                     ? std::dynamic_pointer_cast<runtime::TextField>(screen->_art->findPath("zibsOnline"))
+                     ? std::dynamic_pointer_cast<runtime::TextField>(screen->_art->findPath("zibsOnline.txt"))
                      : nullptr;
     if (!label) {
         runtime::Log::info(logClass, "onPingResponse", "the users screen has no zibsOnline label yet");

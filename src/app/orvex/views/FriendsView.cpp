@@ -2,6 +2,7 @@
 
 #include "ZiboMobileiOS.h"
 #include "orvex/controllers/SrvController.h"
+#include "orvex/views/ItemFriend.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -22,11 +23,6 @@ void setText(const runtime::Container& clip, std::string_view path, const std::s
     if (auto field = std::dynamic_pointer_cast<runtime::TextField>(clip.findPath(path))) {
         field->setText(text);
     }
-}
-
-// The number as the rows show it: points are whole numbers.
-std::string whole(double value) {
-    return std::to_string(static_cast<long long>(value));
 }
 
 const std::vector<MyFriendObject>& friendsList() {
@@ -170,8 +166,7 @@ void FriendsView::showEditButtons(bool editing) {
 void FriendsView::calculateMaxItems() {
     const auto add = _art->childByName("btnAddFriend");
     const auto edit = _art->childByName("btnEditList");
-    const auto row = ROOT->createArt("ItemFriend");
-    const double rowHeight = row ? row->height() : 0;
+    const double rowHeight = ItemFriend::height(*ROOT);
     if (!add || !edit || rowHeight <= 0) {
         MAX_ITEMS = 1;
         return;
@@ -210,46 +205,21 @@ void FriendsView::createPageList() {
 }
 
 void FriendsView::addRow(runtime::Container& page, const MyFriendObject& friendRecord, int index, double y) {
-    auto row = ROOT->createClip("ItemFriend");
+    auto row = ItemFriend::make(*ROOT, 0.9 * _deviceSize.width,
+                                {friendRecord.nickname, friendRecord.level,
+                                 static_cast<long long>(friendRecord.score), friendRecord.online});
     // Named by place, so a script can tap a row.
     row->setName("row" + std::to_string(index));
     row->setField("index", index);
     row->setField("obj", friendRecord);
-    row->setChildrenTappable(false);
-    const auto bg = row->childByName("bg");
-    const auto icon = row->childByName("onLineIco");
-    const auto nick = row->childByName("nick");
-    const auto star = row->childByName("levelStar");
-    const auto points = row->childByName("txtPoints");
-    const auto mark = row->childAs<runtime::Clip>("radioButton");
-    if (bg) {
-        bg->setWidth(0.9 * _deviceSize.width);
-    }
-    setText(*row, "nick", friendRecord.nickname);
-    setText(*row, "levelStar.txt", std::to_string(friendRecord.level));
-    setText(*row, "txtPoints", whole(friendRecord.score));
-    const double end = bg ? bg->x() + bg->width() : row->width();
-    double right = end;
-    if (icon) {
-        icon->setVisible(friendRecord.online);
-        if (friendRecord.online) {
-            icon->setX(end - icon->width());
-            right = icon->x();
-        }
-    }
-    if (star) {
-        star->setX(right - star->width());
-        right = star->x();
-    }
-    if (points) {
-        points->setX(right - points->width());
-    }
     if (EDIT_MODE) {
-        for (const auto& hidden : {icon, star, points}) {
-            if (hidden) {
-                hidden->setVisible(false);
+        for (const char* hidden : {"onLineIco", "levelStar", "txtPoints"}) {
+            if (auto part = row->childByName(hidden)) {
+                part->setVisible(false);
             }
         }
+        const auto mark = row->childAs<runtime::Clip>("radioButton");
+        const auto nick = row->childByName("nick");
         if (mark && nick) {
             mark->setVisible(true);
             mark->stopAt(1);
@@ -257,9 +227,6 @@ void FriendsView::addRow(runtime::Container& page, const MyFriendObject& friendR
         }
         row->addListener(runtime::EventType::tap, this, &FriendsView::onSelectFriend);
     } else {
-        if (mark) {
-            mark->setVisible(false);
-        }
         row->addListener(runtime::EventType::tap, this, &FriendsView::onTapFriend);
     }
     row->setPosition((_deviceSize.width - row->width()) / 2, y);

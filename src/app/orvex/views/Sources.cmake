@@ -5,6 +5,7 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MatchBoard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelperView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/InventoryView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ItemFriend.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ItemPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PagedList.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopUpAlertView.cpp

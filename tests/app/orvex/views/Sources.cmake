@@ -7,11 +7,17 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LanguageTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutAndAdvertsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LifeCycleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyScreensFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopUpAlertViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ScreenSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/UsersViewTest.cpp
 )
 # The friends screen and its pop-ups are drawn for a person to look at.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FriendsViewTest.cpp PROPERTIES
   COMPILE_DEFINITIONS FRIENDS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
+# The lobby's screens are drawn for a person to look at.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ScreenSnapshot.cpp PROPERTIES
+  COMPILE_DEFINITIONS SCREENS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots/screens")
