@@ -215,8 +215,7 @@ void SrvGameBusiness::onPlayerStatus(const TypedObject& params) {
     }
     const bool guest = params.getBool("g", false);
     if (guest) {
-        game->GUEST = true;
-        runtime::Log::info(logClass, "onPlayerStatus", "watching a match; the watcher's view is not built");
+        game->setGuest();
     }
     const std::int64_t me = cont->USER ? cont->USER->id() : -1;
     int mySeat = 0;
@@ -235,6 +234,9 @@ void SrvGameBusiness::onPlayerStatus(const TypedObject& params) {
     }
     game->setPlayer(mySeat);
     game->updatePlayersInfo();
+    if (guest) {
+        game->setGuestInWaitingMode();
+    }
 }
 
 void SrvGameBusiness::onGameStart(const TypedObject& params) {

@@ -300,7 +300,9 @@ void SrvLobbyBusiness::joinLobby(const std::shared_ptr<netclient::Room>& room) {
     if (game) {
         game->setPlaceholderSeats();
     }
-    if (game && game->STARTED_GAME) {
+    // The server takes a spectator here at the end while its queue still plays
+    // the match out; the end pop-up is its way back, as a player's.
+    if (game && (game->STARTED_GAME || game->GUEST)) {
         return;
     }
     showLobby();
@@ -453,7 +455,10 @@ void SrvLobbyBusiness::onUserExitGameRoom(const netclient::ClientEvent& event) {
         game->actWaitUsers();
     }
     if (game->GUEST) {
+        // The end pop-up shows the watcher the way back; the server's own end, should it follow, is refused
+        // as a second one.
         game->STARTED_GAME = false;
+        game->nextStep("end", GameStep::end(1 - *seat));
         return;
     }
     runtime::Log::info(logClass, "onUserExitRoom", event.user->name() + " left; won by forfeit");

@@ -47,7 +47,7 @@ GameView::GameView(std::shared_ptr<runtime::Container> layer, std::optional<runt
                                       [this](const GameStep& step) {
                                           // A watcher's drops mean nothing until a turn step has built its
                                           // board.
-                                          return !(GUEST && step.stepType == "drop" && !BOARD.hasColumns());
+                                          return !(GUEST && step.stepType == "drop" && !BOARD_GUEST_UPDATE);
                                       },
                                       [this](const GameStep& step) { playStep(step); },
                                   }) {
@@ -801,6 +801,7 @@ void GameView::updateMatchName(const std::string&) {}
 void GameView::resetVars() {
     TIME_TO_START = startSeconds;
     GUEST = false;
+    BOARD_GUEST_UPDATE = false;
     runtime_.scheduler().cancelAll(&matchCalls_);
     PTIMER.reset();
     myTimeStart.reset();
@@ -903,6 +904,43 @@ void GameView::onClickExitGame(bool force) {
     }
 }
 
+// --- spectators ------------------------------------------------------------------
+
+void GameView::setGuest() {
+    GUEST = true;
+}
+
+// The cancel button stays: the backdrop takes the exit door's taps meanwhile.
+void GameView::setGuestInWaitingMode() {
+    if (auto starting = part("popupWaitUsersStarting")) {
+        starting->setVisible(false);
+    }
+    if (auto counter = part("popupWaitUsers.counter")) {
+        counter->setVisible(false);
+    }
+    if (auto cancel = part("popupWaitUsers.btnCancel")) {
+        cancel->setVisible(true);
+    }
+    setText("popupWaitUsers.txt", lang("LOADING_MATCH"));
+    auto waiting = part("popupWaitUsers");
+    if (waiting) {
+        waiting->setVisible(true);
+    }
+    createBlackBackground(waiting);
+}
+
+// The board is empty here: every drop before this turn was refused. The
+// loading pop-up's backdrop goes with it, or it would hold the exit door's
+// taps until a countdown that a match joined late never runs.
+void GameView::checkBoardForGuests(const std::vector<std::string>& status) {
+    BOARD_GUEST_UPDATE = true;
+    if (auto layer = partAs<runtime::Container>("zibsSpace")) {
+        placePiecesFromStatus(*layer, status);
+    }
+    hiddePopups();
+    removeBlackBackground();
+}
+
 // --- the step queue and the turns ----------------------------------------------
 
 void GameView::nextStep(const std::string& type, GameStep obj) {
@@ -991,7 +1029,9 @@ void GameView::playTurn(const GameStep& step) {
         ROOT->playSound("", 2);
     }
     TURN_SEAT = step.playerTurn;
-    if (boardStale_ || (GUEST && !BOARD.hasColumns())) {
+    if (GUEST && !BOARD_GUEST_UPDATE) {
+        checkBoardForGuests(step.s);
+    } else if (boardStale_) {
         rebuildGameFromSever();
         boardStale_ = false;
     }
@@ -1308,20 +1348,24 @@ void GameView::rebuildGameFromSever() {
         return;
     }
     layer->removeAllChildren();
-    const auto seatsOfColumns = MatchBoard::seatsFromStatus(head->s);
+    placePiecesFromStatus(*layer, head->s);
+    if (specials && MY_SEAT >= 0) {
+        specials->resetSpecialContainer(MY_SEAT);
+    }
+    TURN_PIECE.reset();
+}
+
+void GameView::placePiecesFromStatus(runtime::Container& layer, const std::vector<std::string>& status) {
+    const auto seatsOfColumns = MatchBoard::seatsFromStatus(status);
     for (int column = 0; column < MatchBoard::columnCount; ++column) {
         for (const int seat : seatsOfColumns[static_cast<std::size_t>(column)]) {
-            auto piece = showAvatarInClip(seat, *layer, false);
+            auto piece = showAvatarInClip(seat, layer, false);
             if (piece && BOARD.append(column, piece)) {
                 const auto cell = getPositionOnBoard(column, piece->row);
                 piece->setPosition(cell.x, cell.y);
             }
         }
     }
-    if (specials && MY_SEAT >= 0) {
-        specials->resetSpecialContainer(MY_SEAT);
-    }
-    TURN_PIECE.reset();
 }
 
 std::shared_ptr<app::Piece> GameView::showAvatarInClip(int seat, runtime::Container& container,
@@ -1483,6 +1527,8 @@ void GameView::onStepEnd(const GameStep& step) {
         cont->desactivateUserExitRoom();
     }
     TIMER_WAITING_OPPONENT.reset();
+    // A spectator's countdown may still run: its start must not follow the end.
+    myTimeStart.reset();
     gotoNextStep();
     if (step.w != 0 && step.w != 1) {
         leaveInvalidEnd(step.w);

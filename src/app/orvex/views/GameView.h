@@ -90,6 +90,8 @@ public:
     int MY_SEAT = noSeat;
     int OTHER_SEAT = noSeat;
     bool GUEST = false;
+    // A spectator's board has been built from a turn step of this match.
+    bool BOARD_GUEST_UPDATE = false;
     bool CHALLENGE = false;
     bool WAITING_FRIEND = false;
     bool REVENGE = false;
@@ -154,6 +156,11 @@ public:
     void resetVars();
     void restartGame();
     void onClickExitGame(bool force = false);
+    // Spectators: the seat answer marks this client one and shows the loading
+    // pop-up; the first turn step builds the whole board at once.
+    void setGuest();
+    void setGuestInWaitingMode();
+    void checkBoardForGuests(const std::vector<std::string>& status);
     // The answer to the give-up question: yes leaves the match; any answer clears the top layer.
     void onClosePopup(runtime::Event& event);
     void onClosePopup(bool leave);
@@ -254,6 +261,8 @@ private:
     void placeOwnPiece(int column);
     void refuseColumn();
     void onTimeOutPath();
+    // Puts the pieces the status strings (top row first) name on their cells, without animation.
+    void placePiecesFromStatus(runtime::Container& layer, const std::vector<std::string>& status);
     std::shared_ptr<app::Piece> captureCopy(const app::Piece& piece);
     void showLeafScore(int seat);
 

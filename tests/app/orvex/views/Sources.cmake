@@ -12,6 +12,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSnapshot.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpectatorBoardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UsersViewTest.cpp
 )
