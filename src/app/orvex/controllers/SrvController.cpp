@@ -425,7 +425,11 @@ void SrvController::onMouseSync(const TypedObject& params) {
 
 bool SrvController::checkStatus(const TypedObject& params) {
     const auto type = params.typeOf("error");
-    if (type && *type != netclient::ValueType::Bool) {
+    // Most answers carry no "error" at all: that is success, not a fault to log.
+    if (!type) {
+        return true;
+    }
+    if (*type != netclient::ValueType::Bool) {
         runtime::Log::warn(logClass, "checkStatus", "\"error\" is not a bool; read as no error");
         return true;
     }

@@ -86,6 +86,7 @@ TEST_F(ErrorEnvelopeTest, AnswersWithoutAnErrorShowNothing) {
         EXPECT_TRUE(controller->checkStatus(answer));
         EXPECT_TRUE(app.topTexts().empty());
     }
+    EXPECT_FALSE(app.clientLogged("\"error\" absent")) << "an answer without \"error\" is a plain success";
 }
 
 } // namespace
