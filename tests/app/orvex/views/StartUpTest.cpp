@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "orvex/views/GameView.h"
 #include "runtime/art/LoadQueue.h"
+#include "runtime/art/Loader.h"
 #include "runtime/store/CredentialStore.h"
 #include "runtime/store/LocalStore.h"
 
@@ -44,6 +45,25 @@ TEST_F(StartUpTest, MatchScreenWaitsForThePresentationThenComesWithinHalfASecond
     EXPECT_LE(made - finished, 500);
     EXPECT_FALSE(root().GAME->_art->visible());
     EXPECT_NE(root()._assetsQueue->content("bg17"), nullptr);
+}
+
+TEST_F(StartUpTest, ThePromotionStandsAcrossTheFootOfTheScreen) {
+    start();
+    std::shared_ptr<runtime::Loader> promo;
+    ASSERT_GT(advanceUntil(
+                  [&] {
+                      promo = root()._ncPresentation->childAs<runtime::Loader>("generic");
+                      return promo && promo->visible();
+                  },
+                  5000),
+              0)
+        << "the promotion's art loads";
+    auto art = std::dynamic_pointer_cast<runtime::Container>(promo->content());
+    ASSERT_NE(art, nullptr);
+    const auto& stage = rt().stage();
+    EXPECT_NEAR(art->y() + 0.95 * art->height(), stage.fullScreenHeight(), 0.5);
+    const double bgWidth = art->childByName("bg")->width() * art->scaleX();
+    EXPECT_NEAR(bgWidth, stage.fullScreenWidth(), stage.fullScreenWidth() / 100 + 0.5);
 }
 
 TEST_F(StartUpTest, FailedBoardSkinsAreLoggedAndTheStartUpGoesOn) {
