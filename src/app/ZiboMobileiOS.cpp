@@ -15,12 +15,14 @@
 #include "orvex/views/FriendsView.h"
 #include "orvex/views/GameView.h"
 #include "orvex/views/GetCoinsView.h"
+#include "orvex/views/HelperView.h"
 #include "orvex/views/InventoryView.h"
 #include "orvex/views/PopUpAlertView.h"
 #include "orvex/views/ProfileView.h"
 #include "orvex/views/RankingView.h"
 #include "orvex/views/SetupPanel.h"
 #include "orvex/views/StoreView.h"
+#include "orvex/views/TipsView.h"
 #include "orvex/views/UsersView.h"
 #include "runtime/art/LoadEvent.h"
 #include "runtime/art/LoadQueue.h"
@@ -102,6 +104,7 @@ ZiboMobileiOS::ZiboMobileiOS(AppServices services)
     , ownSkin_(std::make_unique<OwnSkin>(*this))
     , islandMap_(std::make_unique<IslandMap>(*this))
     , sideMenu_(std::make_unique<SideMenu>(*this)) {
+    TIPS = std::make_unique<orvex::TipsView>();
     runtime().setFramesPerSecond(appFramesPerSecond);
     // Item graphics hold pieces: the code class must be known before any such file joins.
     if (!myLoaderContext.library.hasClass("Piece")) {
@@ -622,7 +625,19 @@ void ZiboMobileiOS::onBtnProfileClick(runtime::Event* event) {
 void ZiboMobileiOS::onBtnHelperClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
     playSound("buttonTap");
-    notBuiltYet("onBtnHelperClick");
+    HELPER = withLayers(std::make_shared<orvex::HelperView>(_clipTop, this), _clipLobby, clipGame);
+    const auto device = deviceRect();
+    HELPER->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
+}
+
+void ZiboMobileiOS::showTipXmas() {
+    TIPS->ROOT = this;
+    TIPS->showTipXmas(_clipTop);
+}
+
+void ZiboMobileiOS::showTipHeroes() {
+    TIPS->ROOT = this;
+    TIPS->showTipHeroes(_clipTop);
 }
 
 // A friend online and idle gets the challenge; otherwise one of three questions.

@@ -34,6 +34,8 @@ class GameView;
 class GetCoinsView;
 class InventoryView;
 class ProfileView;
+class HelperView;
+class TipsView;
 class RankingView;
 class SetupPanel;
 class SrvController;
@@ -96,6 +98,8 @@ public:
     std::shared_ptr<orvex::InventoryView> INVENTORY;
     std::shared_ptr<orvex::GetCoinsView> GETCOINS;
     std::shared_ptr<orvex::ProfileView> PROFILE;
+    std::shared_ptr<orvex::HelperView> HELPER;
+    std::unique_ptr<orvex::TipsView> TIPS;
 
     // Device and layout.
     std::optional<runtime::Rect> deviceSize;
@@ -249,6 +253,9 @@ public:
     void checkGetCoins(runtime::Event* event);
     void onBtnProfileClick(runtime::Event* event = nullptr);
     void onBtnHelperClick(runtime::Event* event = nullptr);
+    // The tips, each shown at most once a run; nothing in the game asks for them yet.
+    void showTipXmas();
+    void showTipHeroes();
     void onPlayNowClick(runtime::Event* event = nullptr);
     SideMenu& sideMenu() { return *sideMenu_; }
 

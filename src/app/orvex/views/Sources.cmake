@@ -14,5 +14,6 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UsersView.cpp
 )

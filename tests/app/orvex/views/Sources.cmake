@@ -4,6 +4,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendsViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HelperViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageTableTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LayoutAndAdvertsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LifeCycleTest.cpp
@@ -14,6 +15,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpectatorBoardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TipsViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UsersViewTest.cpp
 )
 # The friends screen and its pop-ups are drawn for a person to look at.
