@@ -147,6 +147,12 @@ void ZiboMobileiOS::wireRootLink() {
     };
     link.actListado = [this](const std::vector<orvex::UserLobbyObject>& users) { USERS->actListado(users); };
     link.actUserNumber = [this](int users) { USERS->actUserNumber(users); };
+    // A late answer reaches the newest profile, closed or not, as the lobby asks it for that one.
+    link.onAllAchievements = [this](const std::vector<orvex::Achievement>& list) {
+        if (PROFILE) {
+            PROFILE->onAllAchievements(list);
+        }
+    };
 }
 
 ZiboMobileiOS::~ZiboMobileiOS() {
@@ -163,6 +169,7 @@ ZiboMobileiOS::~ZiboMobileiOS() {
     link.leaveMatch = nullptr;
     link.actListado = nullptr;
     link.actUserNumber = nullptr;
+    link.onAllAchievements = nullptr;
     runtime().scheduler().cancelAll(this);
     runtime().stage().removeListenersOf(this);
     adnet.removeListenersOf(this);
@@ -617,13 +624,22 @@ void ZiboMobileiOS::onBtnRankingClick(runtime::Event* event) {
 void ZiboMobileiOS::onBtnProfileClick(runtime::Event* event) {
     // The profile opens beside the menu, open or closed.
     sideMenu_->beforeOpening(event, false);
+    // A second tap finds the profile open: nothing more to do, nothing sent twice.
+    if (PROFILE && _clipTop->indexOf(PROFILE->_art.get())) {
+        return;
+    }
     playSound("buttonTap");
     PROFILE = withLayers(std::make_shared<orvex::ProfileView>(_clipTop, this), _clipLobby, clipGame);
-    notBuiltYet("onBtnProfileClick");
+    const auto device = deviceRect();
+    // As wide as the other screens: at the full width its right edge would lie off the screen.
+    PROFILE->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
 void ZiboMobileiOS::onBtnHelperClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
+    if (HELPER && _clipTop->indexOf(HELPER->_art.get())) {
+        return;
+    }
     playSound("buttonTap");
     HELPER = withLayers(std::make_shared<orvex::HelperView>(_clipTop, this), _clipLobby, clipGame);
     const auto device = deviceRect();

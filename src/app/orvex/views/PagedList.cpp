@@ -37,9 +37,10 @@ std::shared_ptr<runtime::Container> PagedList::addPage(runtime::Container& area)
     return page;
 }
 
-void PagedList::rest(runtime::Node& element, double x, double y) {
+void PagedList::rest(runtime::Node& element, double x, double y, double alpha) {
     element.setPosition(x, y);
     element.setField("restX", x);
+    element.setField("restAlpha", alpha);
 }
 
 void PagedList::show(int page, runtime::Tweens& tweens, const Controls& controls) {
@@ -61,7 +62,8 @@ void PagedList::show(int page, runtime::Tweens& tweens, const Controls& controls
             element->setX(restX + slideFrom);
             runtime::TweenOptions options;
             options.delaySeconds = stagger * static_cast<double>(k);
-            tweens.to(element, fadeSeconds, runtime::TweenProps().alpha(1).x(restX), options);
+            tweens.to(element, fadeSeconds,
+                      runtime::TweenProps().alpha(element->fieldOr("restAlpha", 1.0)).x(restX), options);
         }
     }
     const bool left = page > 0;

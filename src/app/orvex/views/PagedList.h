@@ -27,8 +27,8 @@ public:
     void clear(runtime::Container& area);
     // A new hidden page at the end of the area.
     std::shared_ptr<runtime::Container> addPage(runtime::Container& area);
-    // Remembers where an element rests on its page, the place it slides to.
-    static void rest(runtime::Node& element, double x, double y);
+    // Remembers where an element rests on its page, the place it slides to, and the opacity it fades to.
+    static void rest(runtime::Node& element, double x, double y, double alpha = 1);
 
     int count() const { return static_cast<int>(pages_.size()); }
     int index() const { return index_; }
