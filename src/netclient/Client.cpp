@@ -102,12 +102,14 @@ void Client::connect(const std::string& host, std::uint16_t port) {
     runtime::Log::info(logClass, "connect", host + ":" + std::to_string(port));
     if (connection_.open(host, port)) {
         state_ = ClientState::Connecting;
+        watch_.openingStarted();
     }
 }
 
 void Client::disconnect() {
     ++generation_;
     connection_.close();
+    watch_.clear();
     events_.discardPending();
     model_.clear();
     if (state_ != ClientState::Closed) {
@@ -146,7 +148,9 @@ void Client::login(std::string_view userName, std::string_view password, std::st
     if (params) {
         frame.putObject(key::params, *params);
     }
-    send("login", frame);
+    if (send("login", frame)) {
+        watch_.expect(std::string(msg::login));
+    }
 }
 
 void Client::logout() {
@@ -163,6 +167,12 @@ void Client::sendExtension(std::string_view command, const TypedObject* params, 
         frame.putInt(key::room, room->id());
     }
     send("sendExtension", frame, command);
+}
+
+void Client::awaitExtension(std::string_view command) {
+    if (connection_.isOpen()) {
+        watch_.expect(std::string(msg::extension), std::string(command));
+    }
 }
 
 void Client::setRoomVariables(const Room& room, const TypedObject& variables) {
@@ -230,6 +240,27 @@ void Client::poll() {
             state_ = ClientState::Closed;
         }
     }
+    if (generation == generation_) {
+        giveUpIfOverdue();
+    }
+}
+
+void Client::giveUpIfOverdue() {
+    const auto overdue = watch_.overdue();
+    if (!overdue) {
+        return;
+    }
+    runtime::Log::warn(logClass, "answer", overdue->reason + "; the connection counts as lost");
+    connection_.close();
+    if (overdue->opening) {
+        onOpened({false, overdue->reason});
+    } else {
+        onLost({overdue->reason});
+    }
+    events_.deliver();
+    if (state_ == ClientState::Closing) {
+        state_ = ClientState::Closed;
+    }
 }
 
 void Client::handle(Connection::Happening happening) {
@@ -243,6 +274,7 @@ void Client::handle(Connection::Happening happening) {
 }
 
 void Client::onOpened(const Connection::Opened& opened) {
+    watch_.openingEnded();
     state_ = opened.success ? ClientState::Connected : ClientState::Closed;
     if (!opened.success) {
         runtime::Log::warn(logClass, "connect", "failed: " + opened.reason);
@@ -258,6 +290,7 @@ void Client::onReceived(const TypedObject& frame) {
     if (debug_) {
         runtime::Log::info(logClass, "receive", TypedText::describe(frame, runtime::Redact::isSecretKey));
     }
+    watch_.received(frame);
     for (ClientEvent& event : model_.apply(frame)) {
         if (event.type == EventType::Login) {
             state_ = ClientState::LoggedIn;
@@ -271,6 +304,7 @@ void Client::onReceived(const TypedObject& frame) {
 void Client::onLost(const Connection::Lost& lost) {
     runtime::Log::warn(logClass, "connectionLost", lost.reason);
     state_ = ClientState::Closing;
+    watch_.clear();
     model_.clear();
     ClientEvent event;
     event.type = EventType::ConnectionLost;

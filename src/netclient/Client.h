@@ -1,5 +1,6 @@
 #pragma once
 
+#include "netclient/AnswerWatch.h"
 #include "netclient/ClientEvent.h"
 #include "netclient/ClientModel.h"
 #include "netclient/Connection.h"
@@ -61,6 +62,15 @@ public:
     // An address given on the command line wins over the settings file's
     // host and port; the rest of the file still applies.
     void setServerAddress(std::string host, std::uint16_t port);
+    // With a clock, a connection that does not open, or a login or awaited
+    // answer that does not come, within the answer time counts as lost:
+    // a failed connection event, or the connection-lost event.
+    void setClock(const runtime::Clock* clock) { watch_.setClock(clock); }
+    void setAnswerTimeoutMs(std::int64_t ms) { watch_.setLimitMs(ms); }
+    std::int64_t answerTimeoutMs() const { return watch_.limitMs(); }
+    // The next extension answer named command (in any letter case) is waited
+    // on, as the login's is. Only while connected.
+    void awaitExtension(std::string_view command);
 
     // Requests. Each one made while not connected is dropped with a log line.
     // An empty zone means the zone of the settings file.
@@ -92,6 +102,8 @@ private:
     void onOpened(const Connection::Opened& opened);
     void onReceived(const TypedObject& frame);
     void onLost(const Connection::Lost& lost);
+    // Gives up on an opening or an answer that is overdue.
+    void giveUpIfOverdue();
     // detail names the request in a log line, never its values.
     bool send(std::string_view operation, const TypedObject& frame, std::string_view detail = {});
     void queue(ClientEvent event) { events_.queue(std::move(event)); }
@@ -103,6 +115,7 @@ private:
     int pollWaitMs_ = 0;
     ClientState state_ = ClientState::Closed;
     Connection connection_;
+    AnswerWatch watch_;
     ClientModel model_;
     EventDispatcher events_;
     std::uint64_t generation_ = 0;

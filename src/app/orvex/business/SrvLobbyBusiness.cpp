@@ -195,7 +195,7 @@ void SrvLobbyBusiness::srvOnConnectionLost(const netclient::ClientEvent& event) 
             runtime::Log::info(logClass, "srvOnConnectionLost",
                                "the Google sign-in is not built; not connecting");
         } else {
-            cont->onPanelConnectClick();
+            reconnectAfterLoss();
             started = true;
         }
     } else if (root._loginBox && root._loginBox->visible()) {
@@ -205,7 +205,7 @@ void SrvLobbyBusiness::srvOnConnectionLost(const netclient::ClientEvent& event) 
     }
     if (root._clipLobby && root._clipLobby->visible()) {
         if (!started) {
-            cont->onPanelConnectClick();
+            reconnectAfterLoss();
         }
         return;
     }
@@ -356,6 +356,7 @@ void SrvLobbyBusiness::srvOnLogin(const netclient::ClientEvent& event) {
     SrvController::rootLink.userData =
         UserData{event.user->id(), event.user->isItMe(), event.user->name(), event.user->privilegeId()};
     cont->ROOT->IS_LOGGED = true;
+    cont->reconnectBackoff.loggedIn(cont->ROOT->runtime().clock().nowMs());
     RootLink::call(SrvController::rootLink.onLogin, "onLogin");
 }
 
@@ -405,6 +406,25 @@ void SrvLobbyBusiness::reconnect() {
     runtime::Log::info(logClass, "reconnect", "in " + std::to_string(delay) + " ms");
     auto* controller = cont;
     controller->later(delay, [controller] { controller->onPanelConnectClickTimer(); });
+}
+
+void SrvLobbyBusiness::reconnectAfterLoss() {
+    auto* controller = cont;
+    const auto delay = controller->reconnectBackoff.afterLoss(controller->ROOT->runtime().clock().nowMs(),
+                                                              controller->ROOT->runtime().random().next());
+    if (delay == 0) {
+        controller->onPanelConnectClick();
+        return;
+    }
+    runtime::Log::info(logClass, "reconnect",
+                       "after loss " + std::to_string(controller->reconnectBackoff.losses()) + ": in " +
+                           std::to_string(delay) + " ms");
+    controller->later(delay, [controller] {
+        // The player may have connected meanwhile.
+        if (controller->srv->state() == netclient::ClientState::Closed) {
+            controller->onPanelConnectClickTimer();
+        }
+    });
 }
 
 void SrvLobbyBusiness::setParams(SrvController* controller) {
@@ -797,6 +817,10 @@ void SrvLobbyBusiness::sendNewUser(const std::string& nickname) {
     netclient::TypedObject params;
     params.putText("nickname", nickname);
     SrvController::sendToZone(cont, "lobby.savenewuser", &params);
+    // The nickname form waits on the answer.
+    if (cont != nullptr) {
+        cont->srv->awaitExtension("lobby.savenewuser");
+    }
 }
 
 void SrvLobbyBusiness::logOut() {
@@ -906,6 +930,10 @@ void SrvLobbyBusiness::refreshUserList() {
 
 void SrvLobbyBusiness::onSendPing() {
     SrvController::sendToZone(cont, "lobby.ping");
+    // Answered only after the login: then a server that fell silent shows here.
+    if (cont != nullptr && cont->LOGGED) {
+        cont->srv->awaitExtension("lobby.pingResponse");
+    }
 }
 
 void SrvLobbyBusiness::getRankingInfo(const std::string& type, int week, int year) {

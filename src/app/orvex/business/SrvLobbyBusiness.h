@@ -106,6 +106,9 @@ public:
                                 const std::string& zone, const netclient::TypedObject& params);
     // One connection attempt after a random delay from the reconnection base.
     static void reconnect();
+    // One connection attempt after a lost connection: the first at once, later
+    // ones after the controller's growing waits.
+    static void reconnectAfterLoss();
     static std::string getErrorMessage(int code, const std::string& serverText);
 
     // Lobby room and lists.

@@ -55,6 +55,8 @@ SrvController::SrvController(std::shared_ptr<runtime::Container> lobby, const Co
         srv->setServerAddress(options.serverAddress->first, options.serverAddress->second);
     }
     srv->setPollWaitMs(options.pollWaitMs);
+    // A server that stops answering is a lost connection, on the app's own time.
+    srv->setClock(&ROOT->runtime().clock());
     ROOT->runtime().addPollable(srv.get());
     pollableAdded_ = true;
     if (auto* previous = currentController(); previous != nullptr && previous != this) {

@@ -8,6 +8,7 @@
 #include "orvex/business/SrvGameBusiness.h"
 #include "orvex/controllers/BaseController.h"
 #include "orvex/controllers/ConnectionOptions.h"
+#include "orvex/controllers/ReconnectBackoff.h"
 #include "orvex/controllers/RootLink.h"
 #include "orvex/utils/SimpleUtils.h"
 #include "runtime/core/CallHandle.h"
@@ -87,6 +88,8 @@ public:
     bool roomListenersLost = false;
     // From a connect until its outcome: a second connect meanwhile is ignored.
     bool connecting = false;
+    // The waits of this controller's reconnections after lost connections.
+    ReconnectBackoff reconnectBackoff;
 
     // State and operations shared with the root object and the screens, for
     // every controller of the run.

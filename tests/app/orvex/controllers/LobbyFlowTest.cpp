@@ -261,6 +261,57 @@ TEST_F(LobbyFlowTest, AConnectionLostInTheLobbyLogsInAgainByItself) {
     }
 }
 
+TEST_F(LobbyFlowTest, ASilentServerGivesTheLostConnectionAlertWithinTheAnswerTime) {
+    // It listens, so connections open, and never reads or answers.
+    asio::io_context io;
+    asio::ip::tcp::acceptor silent(io, {asio::ip::address_v4::loopback(), 0});
+    silent.listen();
+    app.writeSettings("<SrvNetConfig><ip>127.0.0.1</ip><port>" +
+                      std::to_string(silent.local_endpoint().port()) +
+                      "</port><zone>rizarazAvad</zone><debug>false</debug></SrvNetConfig>");
+    credentials("hush", "pw-hush-secret", false);
+    auto& controller = app.newController();
+    const auto bound = controller.srv->answerTimeoutMs();
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("plain login as hush"); }));
+    app.advance(bound - 200);
+    EXPECT_EQ(countLines("Client >> connectionLost"), 0) << "still inside the answer time";
+    app.advance(400);
+    EXPECT_EQ(countLines("Client >> connectionLost >> no answer to \"login\" within 15 s"), 1);
+    EXPECT_EQ(countLines("plain login as hush"), 2) << "the one immediate retry";
+    EXPECT_EQ(connectionLostShown, 0);
+    app.advance(bound);
+    EXPECT_EQ(connectionLostShown, 1) << "the second silence shows the lost-connection alert";
+    app.advance(5 * bound);
+    EXPECT_EQ(countLines("plain login as hush"), 2) << "the alert's OK is the player's";
+    EXPECT_EQ(connectionLostShown, 1);
+}
+
+TEST_F(LobbyFlowTest, AServerThatBreaksEverySessionSeesBackedOffReconnections) {
+    registerAndReachLobby("broken");
+    app.clientLog.clear();
+    constexpr std::int64_t stepMs = 100;
+    for (std::int64_t t = 0; t < 300'000; t += stepMs) {
+        if (auto* user = app.server->zone().findUserByName("broken"); user != nullptr && user->peer()) {
+            user->peer()->close("breaks every session");
+        }
+        app.advance(stepMs);
+    }
+    const auto logins = countLines("plain login as broken");
+    EXPECT_GE(logins, 8);
+    EXPECT_LE(logins, 20) << "a broken server is never hammered";
+    const auto waits = app.clientLines("SrvLobbyBusiness >> reconnect >> after loss ");
+    ASSERT_GE(waits.size(), 6u);
+    std::int64_t ceiling = 1000;
+    for (const auto& line : waits) {
+        SCOPED_TRACE(line);
+        const auto ms = std::stoll(line.substr(line.rfind(" in ") + 4));
+        EXPECT_GE(ms, ceiling / 2);
+        EXPECT_LE(ms, ceiling);
+        ceiling = std::min<std::int64_t>(ceiling * 2, 60000);
+    }
+    EXPECT_EQ(connectionLostShown, 0) << "it keeps trying by itself from the lobby";
+}
+
 TEST_F(LobbyFlowTest, TwoPlayersSeeEachOtherAndBecomeFriends) {
     registerAndReachLobby("alpha");
     // The second player through the client library alone.

@@ -4,6 +4,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LobbyFlowTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyRoomTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PublicChatControllerTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ReconnectBackoffTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ServerAppFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SrvControllerTest.cpp
 )
