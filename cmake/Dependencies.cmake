@@ -17,6 +17,8 @@ find_package(fmt REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
+# TLS beyond loopback, through Asio's SSL stream.
+find_package(OpenSSL 1.1.1 REQUIRED)
 
 # Standalone Asio is header-only and ships no CMake config.
 find_path(ASIO_INCLUDE_DIR asio.hpp REQUIRED)

@@ -4,9 +4,13 @@
 #include "netclient/TypedValue.h"
 #include "server/Log.h"
 #include "server/Messages.h"
+#include "server/net/PlainStream.h"
 #include "server/net/RequestShape.h"
+#include "server/net/TlsContext.h"
+#include "server/net/TlsStream.h"
 
 #include <chrono>
+#include <stdexcept>
 
 namespace server {
 
@@ -37,6 +41,21 @@ std::string who(const Session& session, const User* user) {
     return user != nullptr ? user->name() : tag(session);
 }
 
+std::unique_ptr<asio::ssl::context> tlsFor(const GameServer::Config& config) {
+    const bool certificate = !config.tlsCertificateFile.empty();
+    if (certificate != !config.tlsKeyFile.empty()) {
+        throw std::runtime_error("TLS needs both a certificate and a key file");
+    }
+    if (!certificate) {
+        if (!asio::ip::make_address(config.bindAddress).is_loopback()) {
+            throw std::runtime_error("listening on " + config.bindAddress +
+                                     ", beyond loopback, needs TLS: give a certificate and a key file");
+        }
+        return nullptr;
+    }
+    return net::TlsContext::make(config.tlsCertificateFile, config.tlsKeyFile);
+}
+
 } // namespace
 
 GameServer::GameServer(Config config)
@@ -49,6 +68,7 @@ GameServer::GameServer(Config config)
     , lobby_(zone_, accounts_)
     , modules_(database_, accounts_, zone_, io_,
                {config_.wallClockMs, config_.matchScheduler, config_.botSeed})
+    , tls_(tlsFor(config_))
     , listener_(io_, asio::ip::tcp::endpoint(asio::ip::make_address(config_.bindAddress), config_.port),
                 config_.connections, [this](asio::ip::tcp::socket socket) { accepted(std::move(socket)); })
     , idleTimer_(io_) {
@@ -65,7 +85,8 @@ GameServer::GameServer(Config config)
         admin_ = std::make_unique<AdminPort>(
             io_, *config_.adminPort, [this](const AdminCommand& command) { return execute(command); });
     }
-    Log::info("GameServer", "listen", config_.bindAddress + ":" + std::to_string(port()));
+    Log::info("GameServer", "listen",
+              config_.bindAddress + ":" + std::to_string(port()) + (tls_ ? " with TLS" : " without TLS"));
     listener_.start();
     scheduleIdleCheck();
 }
@@ -117,7 +138,13 @@ void GameServer::checkIdle() {
 }
 
 void GameServer::accepted(asio::ip::tcp::socket socket) {
-    auto session = std::make_shared<Session>(std::move(socket), *this, nextSessionNumber_++, config_.nowMs,
+    std::unique_ptr<net::Stream> stream;
+    if (tls_) {
+        stream = std::make_unique<net::TlsStream>(std::move(socket), *tls_);
+    } else {
+        stream = std::make_unique<net::PlainStream>(std::move(socket));
+    }
+    auto session = std::make_shared<Session>(std::move(stream), *this, nextSessionNumber_++, config_.nowMs,
                                              config_.session);
     sessions_.insert(session);
     Log::debug("GameServer", "accept", "connection " + std::to_string(session->number()));

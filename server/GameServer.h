@@ -14,6 +14,7 @@
 
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/ssl/context.hpp>
 #include <asio/steady_timer.hpp>
 #include <cstdint>
 #include <functional>
@@ -59,9 +60,14 @@ public:
         bool spectators = false;
         // Tests only: a Facebook login's token is believed without a check.
         bool trustFacebookTokens = false;
+        // PEM files; given both, the game port speaks TLS. An address beyond
+        // loopback is refused without them: passwords cross it.
+        std::string tlsCertificateFile;
+        std::string tlsKeyFile;
     };
 
-    // Listens at once; throws when a port or the database cannot be opened.
+    // Listens at once; throws when a port, the database or the TLS files
+    // cannot be used, and for an address beyond loopback without TLS.
     explicit GameServer(Config config);
     ~GameServer() override;
     GameServer(const GameServer&) = delete;
@@ -118,6 +124,8 @@ private:
     LoginService login_;
     LobbyExtension lobby_;
     GameModules modules_;
+    // Before the listener: it must exist before the first accept.
+    std::unique_ptr<asio::ssl::context> tls_;
     net::Listener listener_;
     asio::steady_timer idleTimer_;
     std::unique_ptr<AdminPort> admin_;

@@ -28,6 +28,9 @@ struct ServerOptions {
     bool spectators = false;
     // Believes any Facebook token: for tests, never for a reachable server.
     bool trustFacebookTokens = false;
+    // PEM files of the game port's TLS; needed to listen beyond loopback.
+    std::string tlsCertificateFile;
+    std::string tlsKeyFile;
 
     // Fills options from the command line; on --help or an error, returns the
     // exit code that main should end with.

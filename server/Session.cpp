@@ -4,20 +4,19 @@
 #include "server/Log.h"
 
 #include <asio/post.hpp>
-#include <asio/write.hpp>
 
 namespace server {
 
-Session::Session(asio::ip::tcp::socket socket, Owner& owner, int number, std::function<std::int64_t()> now,
-                 Limits limits)
-    : socket_(std::move(socket))
+Session::Session(std::unique_ptr<net::Stream> stream, Owner& owner, int number,
+                 std::function<std::int64_t()> now, Limits limits)
+    : stream_(std::move(stream))
     , owner_(owner)
     , number_(number)
     , now_(std::move(now))
     , limits_(limits)
     , lastActivityMs_(now_()) {
     asio::error_code error;
-    const auto remote = socket_.remote_endpoint(error);
+    const auto remote = stream_->socket().remote_endpoint(error);
     if (!error) {
         address_ = remote.address();
     }
@@ -29,7 +28,8 @@ bool Session::closeIfStalled(std::int64_t idleMs) {
     }
     const auto now = now_();
     if (partialSinceMs_ && now - *partialSinceMs_ > limits_.frameMs) {
-        close("a frame still unfinished after " + std::to_string((now - *partialSinceMs_) / 1000) + " s");
+        close(std::string(handshaking_ ? "a TLS handshake" : "a frame") + " still unfinished after " +
+              std::to_string((now - *partialSinceMs_) / 1000) + " s");
         return true;
     }
     if (now - lastActivityMs_ > idleMs) {
@@ -41,8 +41,34 @@ bool Session::closeIfStalled(std::int64_t idleMs) {
 
 void Session::start() {
     asio::error_code ignored;
-    socket_.set_option(asio::ip::tcp::no_delay(true), ignored);
+    stream_->socket().set_option(asio::ip::tcp::no_delay(true), ignored);
+    if (!stream_->needsHandshake()) {
+        read();
+        return;
+    }
+    handshaking_ = true;
+    partialSinceMs_ = now_();
+    stream_->handshake([self = shared_from_this()](asio::error_code error) { self->onHandshake(error); });
+}
+
+void Session::onHandshake(const asio::error_code& error) {
+    handshaking_ = false;
+    partialSinceMs_.reset();
+    if (closing_) {
+        finish();
+        return;
+    }
+    if (error) {
+        // Most often a client that speaks plain TCP to the TLS port.
+        closing_ = true;
+        Log::info("Session", "handshake",
+                  "connection " + std::to_string(number_) + ": TLS refused: " + error.message());
+        finish();
+        return;
+    }
+    lastActivityMs_ = now_();
     read();
+    write();
 }
 
 void Session::send(const netclient::TypedObject& frame) {
@@ -81,9 +107,9 @@ void Session::drop(std::string_view reason) {
         queuedBytes_ -= writeQueue_.back()->size();
         writeQueue_.pop_back();
     }
-    asio::post(socket_.get_executor(), [self = shared_from_this()] {
+    asio::post(stream_->socket().get_executor(), [self = shared_from_this()] {
         asio::error_code ignored;
-        self->socket_.close(ignored);
+        self->stream_->socket().close(ignored);
         if (!self->writing_) {
             self->finish();
         }
@@ -96,13 +122,16 @@ void Session::close(std::string_view reason) {
     }
     closing_ = true;
     Log::info("Session", "close", "connection " + std::to_string(number_) + ": " + std::string(reason));
-    if (!writing_) {
-        asio::post(socket_.get_executor(), [self = shared_from_this()] { self->finish(); });
+    if (!writing_ && !handshaking_) {
+        asio::post(stream_->socket().get_executor(), [self = shared_from_this()] { self->finish(); });
+    } else if (handshaking_) {
+        asio::error_code ignored;
+        stream_->socket().close(ignored);
     }
 }
 
 void Session::read() {
-    socket_.async_read_some(
+    stream_->readSome(
         asio::buffer(readBuffer_), [self = shared_from_this()](asio::error_code error, std::size_t bytes) {
             if (error == asio::error::eof && self->loginPending && !self->closing_) {
                 // Half closed: the login it waits for is still answered.
@@ -151,26 +180,26 @@ void Session::onRead(std::size_t bytes) {
 }
 
 void Session::write() {
-    if (writing_ || writeQueue_.empty() || finished_) {
+    if (writing_ || handshaking_ || writeQueue_.empty() || finished_) {
         return;
     }
     writing_ = true;
-    asio::async_write(socket_, asio::buffer(*writeQueue_.front()),
-                      [self = shared_from_this()](asio::error_code error, std::size_t) {
-                          self->writing_ = false;
-                          if (!self->writeQueue_.empty()) {
-                              self->queuedBytes_ -= self->writeQueue_.front()->size();
-                              self->writeQueue_.pop_front();
-                          }
-                          if (error) {
-                              self->closing_ = true;
-                              self->finish();
-                          } else if (!self->writeQueue_.empty()) {
-                              self->write();
-                          } else if (self->closing_) {
-                              self->finish();
-                          }
-                      });
+    stream_->write(asio::buffer(*writeQueue_.front()),
+                   [self = shared_from_this()](asio::error_code error, std::size_t) {
+                       self->writing_ = false;
+                       if (!self->writeQueue_.empty()) {
+                           self->queuedBytes_ -= self->writeQueue_.front()->size();
+                           self->writeQueue_.pop_front();
+                       }
+                       if (error) {
+                           self->closing_ = true;
+                           self->finish();
+                       } else if (!self->writeQueue_.empty()) {
+                           self->write();
+                       } else if (self->closing_) {
+                           self->finish();
+                       }
+                   });
 }
 
 void Session::finish() {
@@ -181,8 +210,8 @@ void Session::finish() {
     writeQueue_.clear();
     queuedBytes_ = 0;
     asio::error_code ignored;
-    socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
-    socket_.close(ignored);
+    stream_->socket().shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
+    stream_->socket().close(ignored);
     owner_.onClosed(*this);
 }
 

@@ -2,9 +2,9 @@
 
 #include "netclient/FrameReader.h"
 #include "server/Peer.h"
+#include "server/net/Stream.h"
 
 #include <array>
-#include <asio/ip/tcp.hpp>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,11 +31,12 @@ public:
     struct Limits {
         // Bytes waiting to be written; a client that reads slower than this is dropped.
         std::size_t queuedBytes = 8u << 20;
-        // A frame that has begun must be whole within this time.
+        // A frame that has begun must be whole within this time, and so must
+        // a TLS handshake.
         std::int64_t frameMs = 30'000;
     };
 
-    Session(asio::ip::tcp::socket socket, Owner& owner, int number, std::function<std::int64_t()> now,
+    Session(std::unique_ptr<net::Stream> stream, Owner& owner, int number, std::function<std::int64_t()> now,
             Limits limits);
 
     void start();
@@ -61,13 +62,14 @@ public:
 
 private:
     void read();
+    void onHandshake(const asio::error_code& error);
     void onRead(std::size_t bytes);
     void write();
     void finish();
     // Gives up on a peer that does not read: what is queued is dropped.
     void drop(std::string_view reason);
 
-    asio::ip::tcp::socket socket_;
+    std::unique_ptr<net::Stream> stream_;
     Owner& owner_;
     int number_;
     std::function<std::int64_t()> now_;
@@ -76,6 +78,7 @@ private:
     std::int64_t lastActivityMs_;
     // When the oldest byte of an unfinished frame came; none between frames.
     std::optional<std::int64_t> partialSinceMs_;
+    bool handshaking_ = false;
     std::size_t queuedBytes_ = 0;
     netclient::FrameReader reader_;
     std::array<std::uint8_t, 16384> readBuffer_{};

@@ -22,6 +22,8 @@ std::unique_ptr<server::GameServer> makeServer(const server::ServerOptions& opti
     config.idleTimeoutMs = std::int64_t{options.idleTimeoutSeconds} * 1000;
     config.spectators = options.spectators;
     config.trustFacebookTokens = options.trustFacebookTokens;
+    config.tlsCertificateFile = options.tlsCertificateFile;
+    config.tlsKeyFile = options.tlsKeyFile;
     return std::make_unique<server::GameServer>(std::move(config));
 }
 

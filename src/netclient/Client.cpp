@@ -7,6 +7,9 @@
 #include "runtime/core/Log.h"
 #include "runtime/core/Redact.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace netclient {
 
 namespace {
@@ -99,11 +102,43 @@ void Client::connect(const std::string& host, std::uint16_t port) {
         runtime::Log::warn(logClass, "connect", "a connection is open or opening; kept");
         return;
     }
-    runtime::Log::info(logClass, "connect", host + ":" + std::to_string(port));
-    if (connection_.open(host, port)) {
+    const auto tls = tlsFor(host);
+    runtime::Log::info(logClass, "connect", host + ":" + std::to_string(port) + (tls ? " with TLS" : ""));
+    if (connection_.open(host, port, tls)) {
         state_ = ClientState::Connecting;
         watch_.openingStarted();
     }
+}
+
+bool Client::isLoopback(std::string_view host) {
+    std::string lower(host);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == "localhost") {
+        return true;
+    }
+    std::error_code error;
+    const auto address = asio::ip::make_address(lower, error);
+    if (error) {
+        return false;
+    }
+    // A v4 address written as v6 ("::ffff:127.0.0.1") is still the v4 one.
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).is_loopback();
+    }
+    return address.is_loopback();
+}
+
+std::optional<Connection::Tls> Client::tlsFor(const std::string& host) const {
+    if (isLoopback(host)) {
+        return std::nullopt;
+    }
+    Connection::Tls tls;
+    if (!settings_.caFile.empty()) {
+        // An absolute file name stands as it is.
+        tls.caFile = dataDir_ / settings_.caFile;
+    }
+    return tls;
 }
 
 void Client::disconnect() {

@@ -48,8 +48,12 @@ public:
     // or ConfigLoadFailure.
     void loadConfig(std::string_view fileName, bool connectOnSuccess);
     // With the loaded settings, or with an explicit address (tests).
+    // TLS for every host but loopback (which keeps plain TCP), checked
+    // against the settings' caFile or the system's trust store.
     void connect();
     void connect(const std::string& host, std::uint16_t port);
+    // "localhost" and the loopback addresses.
+    static bool isLoopback(std::string_view host);
     void disconnect();
     bool isConnected() const;
     ClientState state() const { return state_; }
@@ -100,6 +104,7 @@ public:
 private:
     void handle(Connection::Happening happening);
     void onOpened(const Connection::Opened& opened);
+    std::optional<Connection::Tls> tlsFor(const std::string& host) const;
     void onReceived(const TypedObject& frame);
     void onLost(const Connection::Lost& lost);
     // Gives up on an opening or an answer that is overdue.

@@ -70,6 +70,7 @@ bool readInto(const pugi::xml_node& root, const std::filesystem::path& file, Ser
     }
     out.debug = *debug;
     out.zone = std::string(trimmed(root.child_value("zone")));
+    out.caFile = std::string(trimmed(root.child_value("caFile")));
     return true;
 }
 

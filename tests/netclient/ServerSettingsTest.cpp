@@ -67,7 +67,7 @@ class SettingsLoaded : public ClientFixture {};
 TEST_F(SettingsLoaded, ReadsEveryFieldAndRaisesSuccess) {
     writeSettings("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SrvNetConfig>\n <ip> game.example </ip>\n"
                   " <port>9934</port>\n <zone>rizarazAvad</zone>\n <debug>true</debug>\n"
-                  " <httpPort>8081</httpPort>\n</SrvNetConfig>\n");
+                  " <httpPort>8081</httpPort>\n <caFile> game-ca.pem </caFile>\n</SrvNetConfig>\n");
     recordAllEvents();
     client.loadConfig("srv-config.xml", false);
     EXPECT_TRUE(events.empty()) << "delivered inside the call";
@@ -78,6 +78,7 @@ TEST_F(SettingsLoaded, ReadsEveryFieldAndRaisesSuccess) {
     EXPECT_EQ(client.settings().zone, "rizarazAvad");
     EXPECT_TRUE(client.settings().debug);
     EXPECT_EQ(client.settings().httpPort, 8081);
+    EXPECT_EQ(client.settings().caFile, "game-ca.pem");
 }
 
 TEST_F(SettingsLoaded, OptionalFieldsTakeTheirDefaults) {
@@ -86,6 +87,7 @@ TEST_F(SettingsLoaded, OptionalFieldsTakeTheirDefaults) {
     EXPECT_EQ(client.settings().port, 1);
     EXPECT_FALSE(client.settings().debug);
     EXPECT_EQ(client.settings().httpPort, 8080);
+    EXPECT_EQ(client.settings().caFile, "") << "the system's trust store";
 }
 
 TEST_F(SettingsLoaded, FailedReloadKeepsTheEarlierSettings) {

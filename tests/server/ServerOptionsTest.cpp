@@ -29,16 +29,19 @@ TEST(ServerOptionsTest, DefaultsListenOnLoopbackWithoutOperatorPort) {
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
     ServerOptions options;
-    EXPECT_EQ(parse({"--port", "19934", "--db", "x.db", "--log-level", "debug", "--admin-port", "19935",
-                     "--max-users", "600", "--test-trust-facebook"},
-                    options),
-              std::nullopt);
+    EXPECT_EQ(
+        parse({"--port", "19934", "--db", "x.db", "--log-level", "debug", "--admin-port", "19935",
+               "--max-users", "600", "--test-trust-facebook", "--tls-cert", "c.pem", "--tls-key", "k.pem"},
+              options),
+        std::nullopt);
     EXPECT_EQ(options.port, 19934);
     EXPECT_EQ(options.databasePath, "x.db");
     EXPECT_EQ(options.logLevel, LogLevel::Debug);
     EXPECT_EQ(options.adminPort, 19935);
     EXPECT_EQ(options.maxUsers, 600u);
     EXPECT_TRUE(options.trustFacebookTokens);
+    EXPECT_EQ(options.tlsCertificateFile, "c.pem");
+    EXPECT_EQ(options.tlsKeyFile, "k.pem");
 }
 
 TEST(ServerOptionsTest, RefusesBadValues) {
@@ -46,6 +49,8 @@ TEST(ServerOptionsTest, RefusesBadValues) {
                                                  {"--log-level", "loud"},
                                                  {"--hash-threads", "0"},
                                                  {"--max-users", "0"},
+                                                 {"--tls-cert", "c.pem"},
+                                                 {"--tls-key", "k.pem"},
                                                  {"--unknown"}}) {
         ServerOptions options;
         const auto exitCode = parse(args, options);
