@@ -106,6 +106,11 @@ bool Connection::prepareTls(const Tls& tls, const std::string& host) {
         // The server's name, so a server of many names shows the right certificate.
         SSL_set_tlsext_host_name(tls_->native_handle(), host.c_str());
     }
+    checkServer(host);
+    return true;
+}
+
+void Connection::checkServer(const std::string& host) {
     tls_->set_verify_callback([this, host, ofHost = asio::ssl::host_name_verification(host)](
                                   bool preverified, asio::ssl::verify_context& context) mutable {
         if (!preverified) {
@@ -120,7 +125,6 @@ bool Connection::prepareTls(const Tls& tls, const std::string& host) {
         }
         return true;
     });
-    return true;
 }
 
 void Connection::onConnected(const std::error_code& error) {

@@ -69,6 +69,8 @@ private:
     void onOpened(const std::error_code& error);
     // Sets up the TLS stream and its checks; false, reported, when it cannot.
     bool prepareTls(const Tls& tls, const std::string& host);
+    // The certificate must be trusted and made out to host; why not is kept.
+    void checkServer(const std::string& host);
     void handshake();
     // Calls f with the stream the frames go through.
     template <class F>

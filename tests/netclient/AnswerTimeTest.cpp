@@ -1,4 +1,5 @@
 #include "ClientFixture.h"
+#include "netclient/AnswerWatch.h"
 #include "netclient/SystemMessages.h"
 #include "runtime/core/VirtualClock.h"
 
@@ -94,6 +95,22 @@ TEST_F(ClientFixture, WithoutAClockNothingIsGivenUpOn) {
     ASSERT_TRUE(waitForReceived(1));
     settle();
     EXPECT_TRUE(client.isConnected());
+}
+
+TEST(AnswerWatch, AnOpeningThatNeverEndsIsOverdueAtTheLimit) {
+    runtime::VirtualClock clock;
+    AnswerWatch watch;
+    watch.setClock(&clock);
+    watch.openingStarted();
+    clock.advance(AnswerWatch::defaultLimitMs - 1);
+    EXPECT_FALSE(watch.overdue());
+    clock.advance(1);
+    const auto overdue = watch.overdue();
+    ASSERT_TRUE(overdue);
+    EXPECT_TRUE(overdue->opening);
+    EXPECT_EQ(overdue->reason, "the connection did not open within 15 s");
+    watch.openingEnded();
+    EXPECT_FALSE(watch.overdue());
 }
 
 } // namespace
