@@ -7,6 +7,7 @@
 #include "runtime/core/Runtime.h"
 
 #include <cairo.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,11 +21,10 @@ namespace fs = std::filesystem;
 class HeadlessHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zibos-headless-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        // A folder of its own: other test runs on this machine may run the same test.
+        std::string pattern = (fs::temp_directory_path() / "zibos-headless-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
         options.headless = true;
         options.snapshotPath = (dir / "out.png").string();
         options.dumpPath = (dir / "out.json").string();
