@@ -147,6 +147,9 @@ void ZiboMobileiOS::wireRootLink() {
     };
     link.actListado = [this](const std::vector<orvex::UserLobbyObject>& users) { USERS->actListado(users); };
     link.actUserNumber = [this](int users) { USERS->actUserNumber(users); };
+    link.updateRanking = [this](const std::vector<orvex::RankingRow>& rows, const std::string& type,
+                                int current,
+                                int previous) { RANKING->updateRanking(rows, type, current, previous); };
     // A late answer reaches the newest profile, closed or not, as the lobby asks it for that one.
     link.onAllAchievements = [this](const std::vector<orvex::Achievement>& list) {
         if (PROFILE) {
@@ -169,6 +172,7 @@ ZiboMobileiOS::~ZiboMobileiOS() {
     link.leaveMatch = nullptr;
     link.actListado = nullptr;
     link.actUserNumber = nullptr;
+    link.updateRanking = nullptr;
     link.onAllAchievements = nullptr;
     runtime().scheduler().cancelAll(this);
     runtime().stage().removeListenersOf(this);
@@ -618,7 +622,8 @@ void ZiboMobileiOS::onBtnUsersClick(runtime::Event* event) {
 void ZiboMobileiOS::onBtnRankingClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
     playSound("buttonTap");
-    notBuiltYet("onBtnRankingClick");
+    const auto device = deviceRect();
+    RANKING->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
 void ZiboMobileiOS::onBtnProfileClick(runtime::Event* event) {
@@ -825,6 +830,8 @@ void ZiboMobileiOS::handleKeys(runtime::Event& event) {
     } else if (USERS->isOpen()) {
         // The screens made once close as their close button does, so they open again as new.
         USERS->onBtnClose();
+    } else if (RANKING->isOpen()) {
+        RANKING->onBtnClose();
     } else if (_clipTop->numChildren() > 0) {
         removeBackground(*_clipTop);
     } else {

@@ -16,4 +16,5 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/StoreView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UsersView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WeekCalendar.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "orvex/views/ProfileView.h"
+#include "orvex/views/RankingView.h"
 #include "runtime/display/TextField.h"
 
 namespace app::testing {
@@ -115,13 +116,15 @@ TEST_F(SideMenuTest, EntriesCloseTheMenuAndOpenTheirScreens) {
 
 TEST_F(SideMenuTest, TheLobbyCountersAndPanelReachTheirOpeners) {
     startInLobby();
-    for (const auto& [path, opener] :
-         {std::pair{"userCoins", "onBtnCoinClick"}, std::pair{"userRanking", "onBtnRankingClick"}}) {
+    for (const auto& [path, opener] : {std::pair{"userCoins", "onBtnCoinClick"}}) {
         SCOPED_TRACE(path);
         lines_.clear();
         tap(root()._clipLobby->findPath(path));
         EXPECT_TRUE(loggedContains(opener));
     }
+    tap(root()._clipLobby->findPath("userRanking"));
+    EXPECT_TRUE(root().RANKING->isOpen());
+    root().RANKING->onBtnClose();
     tap(root()._clipLobby->findPath("infoUser"));
     ASSERT_TRUE(root().PROFILE);
     EXPECT_TRUE(root()._clipTop->indexOf(root().PROFILE->_art.get()));

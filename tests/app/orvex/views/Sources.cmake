@@ -11,6 +11,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreensFixture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopUpAlertViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileViewTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RankingViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideMenuTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSnapshot.cpp
