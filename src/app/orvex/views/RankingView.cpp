@@ -252,8 +252,8 @@ void RankingView::onFilterRank() {
     showMenu(false);
     if (!FRIENDS_ONLY) {
         LIST.clear();
-        const auto& friends = SrvController::rootLink.LIST_FRIENDS;
-        std::copy_if(ALL.begin(), ALL.end(), std::back_inserter(LIST), [&friends](const RankingRow& row) {
+        std::copy_if(ALL.begin(), ALL.end(), std::back_inserter(LIST), [](const RankingRow& row) {
+            const auto& friends = SrvController::rootLink.LIST_FRIENDS;
             return std::any_of(friends.begin(), friends.end(),
                                [&row](const MyFriendObject& f) { return f.nickname == row.nick; });
         });
