@@ -2,6 +2,7 @@
 
 #include "render/BitmapPainter.h"
 #include "render/Filters.h"
+#include "render/LayerColour.h"
 #include "render/Paint.h"
 #include "render/ShapePainter.h"
 #include "render/SubtreeHash.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace render {
 
@@ -127,6 +129,9 @@ void Renderer::draw(const runtime::Stage& stage) {
     cairo_destroy(cr);
     focus_ = nullptr;
     layers_.endFrame();
+    lastSeen_ = std::exchange(seen_, {});
+    stable_.clear();
+    hashes_.clear();
 }
 
 void Renderer::collectMasks(const runtime::Node& node) {
@@ -138,6 +143,43 @@ void Renderer::collectMasks(const runtime::Node& node) {
             collectMasks(*child);
         }
     }
+}
+
+bool Renderer::unchanged(cairo_t* cr, const runtime::Node& node) {
+    // Filtered nodes keep layers of their own.
+    const bool drawing = dynamic_cast<const runtime::Container*>(&node) != nullptr ||
+                         dynamic_cast<const runtime::Shape*>(&node) != nullptr;
+    if (!node.filters().empty() || !drawing) {
+        return false;
+    }
+    const auto hash = hashes_.of(node, node.colorTransform(), focus_);
+    if (!hash) {
+        return false;
+    }
+    // A node that turns, scales or slides would need a new layer every
+    // frame: it is kept once its look and turn hold and it rests, or moves
+    // back and forth between two places (one layer for each).
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const double linear[6] = {ctm.xx, ctm.yx, ctm.xy, ctm.yy, 0, 0};
+    auto look = LayerCache::keyOf(*hash, linear, 0, 0, 0, 0);
+    const Seen now{LayerCache::KeyHash{}(look), ctm.x0, ctm.y0, ctm.x0, ctm.y0};
+    const auto last = lastSeen_.find(&node);
+    if (last == lastSeen_.end()) {
+        seen_.insert_or_assign(&node, now);
+        return false;
+    }
+    const Seen& before = last->second;
+    seen_.insert_or_assign(&node, Seen{now.look, now.x, now.y, before.x, before.y});
+    const bool rests = now.x == before.x && now.y == before.y;
+    const bool returns = now.x == before.earlierX && now.y == before.earlierY;
+    // Inside a kept group's layer its parts are drawn directly: a layer in a
+    // layer would only be let go again.
+    if (keptDepth_ > 0 || before.look != now.look || !(rests || returns)) {
+        return false;
+    }
+    stable_.insert(&node);
+    return true;
 }
 
 bool Renderer::keepsLayer(const runtime::Node& node) {
@@ -173,8 +215,9 @@ void Renderer::drawNode(cairo_t* cr, const runtime::Node& node, const runtime::C
     const cairo_matrix_t local = toCairo(matrix);
     cairo_transform(cr, &local);
     const runtime::ColorTransform ct = inherited.concat(node.colorTransform());
-    if (needsLayer(node)) {
-        drawLayered(cr, node, ct);
+    const bool kept = unchanged(cr, node);
+    if (kept || needsLayer(node)) {
+        drawLayered(cr, node, inherited, ct);
     } else {
         drawSelf(cr, node, ct, node.alpha());
     }
@@ -210,8 +253,27 @@ void Renderer::drawText(cairo_t* cr, const runtime::TextField& field, const runt
     }
 }
 
-void Renderer::drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct) {
-    cairo_pattern_t* content = keepsLayer(node) ? keptLayerOf(cr, node, ct) : groupOf(cr, node, ct);
+void Renderer::drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
+                           const runtime::ColorTransform& ct) {
+    cairo_pattern_t* content = nullptr;
+    if (!node.filters().empty()) {
+        // An outer colour transform colours the filtered picture, as it would
+        // colour any other drawing the node is part of; the layer itself then
+        // stays the same while the outer transform changes.
+        content = keptLayerOf(cr, node, node.colorTransform(), inherited);
+    } else if (keepsLayer(node)) {
+        content = keptLayerOf(cr, node, ct, {});
+    } else if (stable_.contains(&node)) {
+        // A group that looks as it did in the last frame is drawn once into a
+        // layer and composited from then on; only what changes is drawn again.
+        // An outer fade stays on each drawing, as when the group is drawn
+        // directly, so overlaps inside it keep showing through.
+        const bool fades = inherited.alphaMultiplier != 1 || inherited.alphaOffset != 0;
+        content =
+            fades ? keptLayerOf(cr, node, ct, {}) : keptLayerOf(cr, node, node.colorTransform(), inherited);
+    } else {
+        content = groupOf(cr, node, ct);
+    }
     if (content == nullptr) {
         return;
     }
@@ -246,30 +308,40 @@ cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node,
 }
 
 cairo_pattern_t* Renderer::keptLayerOf(cairo_t* cr, const runtime::Node& node,
-                                       const runtime::ColorTransform& ct) {
-    double reach = layerMargin;
-    for (const auto& filter : node.filters()) {
-        reach += Filters::reach(filter);
-    }
-    if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
-        reach += text->format().outlineWidth + 1;
-    }
-    const DeviceBox box = deviceBoxOf(cr, node.localBounds(), reach);
+                                       const runtime::ColorTransform& ct,
+                                       const runtime::ColorTransform& outer) {
+    const DeviceBox box = deviceBoxOf(cr, node.localBounds(), layerMargin + hashes_.reachOf(node, focus_));
     if (box.empty()) {
         return nullptr;
     }
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     const double matrix[6] = {ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
-    // A layer cut by the edge would be wrong once the node moves further in.
-    const auto hash = box.clipped ? std::nullopt : SubtreeHash::of(node, ct, focus_);
-    const auto key = LayerCache::keyOf(hash.value_or(0), matrix, box.x, box.y, box.width, box.height);
-    std::shared_ptr<Image> layer = hash ? layers_.find(&node, key) : nullptr;
+    // A filtered or text layer cut by the edge is drawn afresh each frame (a
+    // filter would shade the cut); a resting group's cut layer is keyed by
+    // the part of it that shows.
+    const bool group = stable_.contains(&node);
+    const auto hash = box.clipped && !group ? std::nullopt : hashes_.of(node, ct, focus_);
+    auto key = LayerCache::keyOf(hash.value_or(0), matrix, box.x, box.y, box.width, box.height);
+    std::shared_ptr<Image> layer = hash ? layers_.find(key) : nullptr;
     if (!layer) {
+        keptDepth_ += group ? 1 : 0;
         layer = drawLayer(node, ct, ctm, box.x, box.y, box.width, box.height);
+        keptDepth_ -= group ? 1 : 0;
         if (hash) {
-            layers_.store(&node, key, layer);
+            layers_.store(key, layer);
         }
+    }
+    if (!outer.isIdentity()) {
+        key.outer = outer;
+        std::shared_ptr<Image> coloured = hash ? layers_.find(key) : nullptr;
+        if (!coloured) {
+            coloured = LayerColour::of(*layer, outer);
+            if (hash) {
+                layers_.store(key, coloured);
+            }
+        }
+        layer = std::move(coloured);
     }
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer->surface());
     // The pattern must sit at the box's place on the device, whatever the

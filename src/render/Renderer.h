@@ -2,6 +2,7 @@
 
 #include "render/Image.h"
 #include "render/LayerCache.h"
+#include "render/SubtreeHash.h"
 #include "render/TextPainter.h"
 #include "runtime/display/ColorTransform.h"
 #include "runtime/display/Node.h"
@@ -9,6 +10,7 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace runtime {
@@ -44,19 +46,25 @@ private:
     void drawNode(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
                   bool asMask);
     void drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct, double alpha);
-    void drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    void drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
+                     const runtime::ColorTransform& ct);
     void drawText(cairo_t* cr, const runtime::TextField& field, const runtime::ColorTransform& ct,
                   double alpha);
     // The node drawn at full alpha into a pattern aligned with the device.
     cairo_pattern_t* groupOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
-    // A layer kept between frames while the node looks the same.
-    cairo_pattern_t* keptLayerOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    // A layer kept between frames while the node looks the same: drawn under
+    // ct, then seen through outer.
+    cairo_pattern_t* keptLayerOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct,
+                                 const runtime::ColorTransform& outer);
     std::shared_ptr<Image> drawLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
                                      cairo_matrix_t ctm, int x, int y, int width, int height);
     cairo_pattern_t* maskOf(cairo_t* cr, const runtime::Node& node);
     void collectMasks(const runtime::Node& node);
     bool needsLayer(const runtime::Node& node) const;
     static bool keepsLayer(const runtime::Node& node);
+    // A group whose subtree looks as it did when last drawn; remembers how it
+    // looks now for the next frame.
+    bool unchanged(cairo_t* cr, const runtime::Node& node);
 
     Image image_;
     TextPainter text_;
@@ -64,6 +72,21 @@ private:
     const runtime::Node* focus_ = nullptr;
     std::unordered_set<const runtime::Node*> masks_;
     LayerCache layers_;
+    // How a drawing or group looked (its fingerprint with its turn and
+    // scale on the device) and where it stood, this frame and the one before.
+    struct Seen {
+        std::uint64_t look = 0;
+        double x = 0, y = 0;
+        double earlierX = 0, earlierY = 0;
+    };
+    // Each group's look in this frame and in the last one.
+    std::unordered_map<const runtime::Node*, Seen> seen_;
+    std::unordered_map<const runtime::Node*, Seen> lastSeen_;
+    // Groups drawn from a kept layer in this frame.
+    std::unordered_set<const runtime::Node*> stable_;
+    int keptDepth_ = 0;
+    // Fingerprints and filter reaches of subtrees, worked out once a frame.
+    SubtreeHash hashes_;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t nodesDrawn_ = 0;
 };

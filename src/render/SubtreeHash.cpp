@@ -1,11 +1,14 @@
 #include "render/SubtreeHash.h"
 
+#include "render/Filters.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Container.h"
 #include "runtime/display/Shape.h"
 #include "runtime/display/TextField.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <string_view>
 #include <typeinfo>
 
@@ -13,14 +16,13 @@ namespace render {
 
 namespace {
 
-// FNV-1a over the values fed in.
+// A word at a time, each word multiplied in and its high bits folded back,
+// so a change in any bit of any value spreads over the whole hash.
 class Hasher {
 public:
     void add(std::uint64_t value) {
-        for (int i = 0; i < 8; ++i) {
-            hash_ ^= (value >> (8 * i)) & 0xFF;
-            hash_ *= 0x100000001B3ull;
-        }
+        hash_ = (hash_ ^ value) * 0x9E3779B97F4A7C15ull;
+        hash_ ^= hash_ >> 29;
     }
     void add(double value) { add(std::bit_cast<std::uint64_t>(value)); }
     void add(bool value) { add(static_cast<std::uint64_t>(value)); }
@@ -28,9 +30,16 @@ public:
     void add(std::uint32_t value) { add(static_cast<std::uint64_t>(value)); }
     void add(std::string_view text) {
         add(static_cast<std::uint64_t>(text.size()));
-        for (unsigned char c : text) {
-            hash_ ^= c;
-            hash_ *= 0x100000001B3ull;
+        while (text.size() >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data(), 8);
+            add(word);
+            text.remove_prefix(8);
+        }
+        if (!text.empty()) {
+            std::uint64_t rest = 0;
+            std::memcpy(&rest, text.data(), text.size());
+            add(rest);
         }
     }
     template <class... T>
@@ -117,51 +126,76 @@ void addText(Hasher& h, const runtime::TextField& field, const runtime::Node* fo
              f.outlineWidth, field.fieldWidth(), field.fieldHeight(), focus == &field && field.editable());
 }
 
-// False when the subtree cannot be fingerprinted.
-bool addNode(Hasher& h, const runtime::Node& node, bool root, const runtime::Node* focus) {
-    if (node.mask() || dynamic_cast<const runtime::Bitmap*>(&node) != nullptr) {
-        return false;
+void addPlacement(Hasher& h, const runtime::Node& node) {
+    const runtime::Matrix m = node.localMatrix();
+    h.addAll(m.a, m.b, m.c, m.d, m.tx, m.ty, node.alpha());
+    addTransform(h, node.colorTransform());
+    for (const auto& filter : node.filters()) {
+        addFilter(h, filter);
     }
-    h.add(std::string_view(typeid(node).name()));
-    h.add(node.visible());
-    if (!root) {
-        const runtime::Matrix m = node.localMatrix();
-        h.addAll(m.a, m.b, m.c, m.d, m.tx, m.ty, node.alpha());
-        addTransform(h, node.colorTransform());
-        for (const auto& filter : node.filters()) {
-            addFilter(h, filter);
-        }
-    }
-    if (const auto* shape = dynamic_cast<const runtime::Shape*>(&node)) {
-        for (const auto& command : shape->commands()) {
-            addCommand(h, command);
-        }
-    } else if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
-        addText(h, *text, focus);
-    }
-    if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
-        h.add(static_cast<std::uint64_t>(container->numChildren()));
-        for (const auto& child : container->children()) {
-            if (!addNode(h, *child, false, focus)) {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 } // namespace
 
+SubtreeHash::Content SubtreeHash::contentOf(const runtime::Node& node, const runtime::Node* focus) {
+    if (const auto it = contents_.find(&node); it != contents_.end()) {
+        return it->second;
+    }
+    Content content;
+    if (!node.visible() && !node.isMask()) {
+        // Hidden, it draws nothing, whatever it holds.
+        content.known = true;
+    } else if (!node.mask() && dynamic_cast<const runtime::Bitmap*>(&node) == nullptr) {
+        Hasher h;
+        // The type's own record stands for the type within this process.
+        h.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&typeid(node))));
+        h.add(node.isMask());
+        content.known = true;
+        for (const auto& filter : node.filters()) {
+            content.reach += Filters::reach(filter);
+        }
+        if (const auto* shape = dynamic_cast<const runtime::Shape*>(&node)) {
+            for (const auto& command : shape->commands()) {
+                addCommand(h, command);
+            }
+        } else if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
+            addText(h, *text, focus);
+            content.reach += text->format().outlineWidth + 1;
+        }
+        if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+            h.add(static_cast<std::uint64_t>(container->numChildren()));
+            double childReach = 0;
+            for (const auto& child : container->children()) {
+                const Content part = contentOf(*child, focus);
+                content.known = content.known && part.known;
+                childReach = std::max(childReach, part.reach);
+                addPlacement(h, *child);
+                h.add(part.hash);
+            }
+            content.reach += childReach;
+        }
+        content.hash = h.value();
+    }
+    contents_.emplace(&node, content);
+    return content;
+}
+
+double SubtreeHash::reachOf(const runtime::Node& node, const runtime::Node* focus) {
+    return contentOf(node, focus).reach;
+}
+
 std::optional<std::uint64_t> SubtreeHash::of(const runtime::Node& root, const runtime::ColorTransform& ct,
                                              const runtime::Node* focus) {
+    const Content content = contentOf(root, focus);
+    if (!content.known) {
+        return std::nullopt;
+    }
     Hasher h;
     addTransform(h, ct);
     for (const auto& filter : root.filters()) {
         addFilter(h, filter);
     }
-    if (!addNode(h, root, true, focus)) {
-        return std::nullopt;
-    }
+    h.add(content.hash);
     return h.value();
 }
 

@@ -1,5 +1,6 @@
 #include "render/Renderer.h"
 
+#include "render/LayerCache.h"
 #include "runtime/display/Bitmap.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Container.h"
@@ -254,8 +255,80 @@ TEST_F(RendererTest, KeptFilteredLayerFollowsEveryChangeInItsSubtree) {
     EXPECT_TRUE(near(at(65, 25), {0, 255, 0, 255}));
 
     stage->removeChild(piece);
-    at(0, 0);
-    EXPECT_EQ(renderer.cachedLayers(), 0u) << "layers of nodes no longer drawn are let go";
+    for (std::uint64_t frame = 0; frame < LayerCache::idleFrames; ++frame) {
+        at(0, 0);
+    }
+    EXPECT_EQ(renderer.cachedLayers(), 0u) << "layers no longer drawn are let go";
+}
+
+// A bevelled face in a tinted piece, the face's own colour under the tint.
+std::shared_ptr<Container> bevelledPiece(std::uint32_t faceRgb) {
+    auto piece = std::make_shared<Container>();
+    auto face = std::make_shared<Container>();
+    face->addChild(box(0, 0, 30, 30, faceRgb));
+    runtime::BevelFilter bevel;
+    bevel.distance = 2;
+    bevel.blurX = bevel.blurY = 2;
+    face->setFilters({bevel});
+    piece->addChild(face);
+    return piece;
+}
+
+TEST_F(RendererTest, PiecesThatLookTheSameShareOneKeptLayerAndATintColoursItWhole) {
+    auto left = bevelledPiece(0xFF0000);
+    auto right = bevelledPiece(0xFF0000);
+    left->setPosition(10, 10);
+    right->setPosition(50, 10);
+    stage->addChild(left);
+    stage->addChild(right);
+    const Rgba untinted = at(25, 25);
+    EXPECT_TRUE(near(untinted, red));
+    EXPECT_EQ(renderer.cachedLayers(), 1u) << "one raster for both faces";
+
+    right->setTint(0x0000FF, 1);
+    EXPECT_TRUE(near(at(65, 25), blue));
+    EXPECT_EQ(at(25, 25), untinted);
+    // The lit and shaded edges are tinted with the face: nothing of the red stays.
+    for (const int x : {51, 52, 78, 79}) {
+        const Rgba edge = renderer.image().pixel(x, 25);
+        EXPECT_EQ(edge.r, 0) << x;
+        EXPECT_EQ(edge.g, 0) << x;
+    }
+    const auto nodes = renderer.nodesDrawn();
+    right->setTint(0x0000FF, 0.5);
+    EXPECT_TRUE(near(at(65, 25), {128, 0, 128, 255}, 6));
+    EXPECT_LE(renderer.nodesDrawn(), nodes + 1)
+        << "only the piece itself: its face is the kept layer, recoloured";
+}
+
+TEST_F(RendererTest, AGroupThatRestsIsCompositedFromOneLayerAsItWasDrawn) {
+    auto group = std::make_shared<Container>();
+    group->addChild(box(0, 0, 40, 40, 0xFF0000, 0.5));
+    group->addChild(box(20, 20, 40, 40, 0x0000FF, 0.5));
+    group->setPosition(10.25, 10.5);
+    stage->addChild(group);
+    renderer.draw(*stage);
+    const Image& image = renderer.image();
+    std::vector<Rgba> direct;
+    for (int y = 0; y < 100; y += 3) {
+        for (int x = 0; x < 100; x += 3) {
+            direct.push_back(image.pixel(x, y));
+        }
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.draw(*stage);
+    }
+    const auto nodes = renderer.nodesDrawn();
+    renderer.draw(*stage);
+    EXPECT_EQ(renderer.nodesDrawn(), nodes) << "the resting group drew none of its shapes again";
+    std::size_t i = 0;
+    for (int y = 0; y < 100; y += 3) {
+        for (int x = 0; x < 100; x += 3) {
+            EXPECT_TRUE(near(image.pixel(x, y), direct[i++], 1)) << x << "," << y;
+        }
+    }
+    group->childAt(1)->setX(30);
+    EXPECT_TRUE(near(at(75, 55), {128, 128, 255, 255}, 3)) << "a change inside shows at once";
 }
 
 TEST_F(RendererTest, BitmapPixelsAreDrawnAtTheNodesPlace) {
