@@ -1,6 +1,7 @@
 #include "netclient/TypedObject.h"
 #include "server/GameServer.h"
 #include "server/Log.h"
+#include "server/ProcessHeap.h"
 #include "server/ServerOptions.h"
 
 #include <asio/signal_set.hpp>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         return *exitCode;
     }
     server::Log::setLevel(options.logLevel);
+    server::ProcessHeap::keepForNetworkThread();
     // A peer's odd value shows in the log instead of passing unnoticed.
     netclient::TypedObject::setReadReporter([](std::string_view key, std::string_view problem) {
         server::Log::debug("TypedObject", "read", std::string(key) + ": " + std::string(problem));

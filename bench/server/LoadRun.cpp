@@ -12,6 +12,7 @@
 #include "netclient/TypedValue.h"
 #include "server/GameServer.h"
 #include "server/Log.h"
+#include "server/ProcessHeap.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -177,6 +178,7 @@ struct Args {
     int fresh = 500;
     int pingers = 100;
     int seconds = 30;
+    std::string database = ":memory:";
 };
 
 // The pingers' accounts share one cheap hash: their logins are not measured.
@@ -204,6 +206,9 @@ void runUntil(asio::io_context& io, const std::function<bool()>& done, Clock::ti
 
 bool run(const Settings& settings, const Args& args) {
     server::GameServer::Config config;
+    config.databasePath = args.database == ":memory:" || std::string(settings.label) == "now"
+                              ? args.database
+                              : args.database + "-" + settings.label;
     config.hashThreads = settings.workers;
     config.hashCost = settings.cost;
     config.maxUsers = static_cast<std::size_t>(args.pingers + args.fresh);
@@ -249,11 +254,12 @@ bool run(const Settings& settings, const Args& args) {
 
     const double seconds = std::chrono::duration<double>(results.lastFresh - results.burstStart).count();
     std::printf("%-8s %3u workers, %3zu MiB/%llu passes: %d/%d fresh logins in %6.3f s (%5.0f/s); "
-                "%d pingers: %zu pings, p50 %6.3f ms, p99 %7.3f ms; one beyond the cap refused in %.3f ms\n",
+                "%d pingers: %zu pings, p50 %6.3f ms, p99 %7.3f ms, max %7.1f ms; one beyond the cap refused "
+                "in %.3f ms\n",
                 settings.label, settings.workers, settings.cost.memLimit >> 20, settings.cost.opsLimit,
                 results.freshIn, args.fresh, seconds, results.freshIn / std::max(seconds, 1e-9),
                 results.pingersIn, results.pingMs.size(), percentile(results.pingMs, 0.50),
-                percentile(results.pingMs, 0.99), results.refusalMs);
+                percentile(results.pingMs, 0.99), percentile(results.pingMs, 1.0), results.refusalMs);
     std::fflush(stdout);
     return results.freshIn == args.fresh && results.refused == 1;
 }
@@ -268,9 +274,20 @@ int main(int argc, char** argv) {
     app.add_option("--pingers", args.pingers, "Players already logged in who ping")->capture_default_str();
     app.add_option("--seconds", args.seconds, "Time limit of each run")->capture_default_str();
     app.add_flag("!--no-old", withOld, "Skip the run at the old settings");
+    app.add_option(
+        "--db", args.database,
+        "A new database file for the run at today's settings, FILE-old for the old ones (in memory "
+        "by default)");
+    bool keepHeap = true;
+    app.add_flag("!--no-kept-heap", keepHeap,
+                 "Leave the heap as the C library keeps it (the server's old way)");
     CLI11_PARSE(app, argc, argv);
 
     server::Log::setLevel(server::LogLevel::Warning);
+    if (keepHeap) {
+        // As the server's own start does.
+        server::ProcessHeap::keepForNetworkThread();
+    }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     bool ok = run({"now", cores, server::PasswordHasher::Cost::standard()}, args);
     if (withOld) {
