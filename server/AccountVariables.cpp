@@ -14,7 +14,8 @@ constexpr std::int32_t narrow(std::int64_t value) {
 
 } // namespace
 
-netclient::TypedObject AccountVariables::profile(const Account& account, std::array<int, 2> achievements) {
+netclient::TypedObject AccountVariables::profile(const Account& account, std::array<int, 2> achievements,
+                                                 int rank) {
     netclient::TypedObject u;
     u.putInt("c", narrow(account.coins));
     u.putInt("cr", narrow(account.credits));
@@ -23,7 +24,7 @@ netclient::TypedObject AccountVariables::profile(const Account& account, std::ar
     u.putIntArray("p", {narrow(account.points), narrow(account.level), narrow(account.points % 100)});
     u.putInt("gp", narrow(account.gamesPlayed));
     u.putInt("gw", narrow(account.gamesWon));
-    u.putInt("rk", 0);
+    u.putInt("rk", rank);
     return u;
 }
 

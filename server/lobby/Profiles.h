@@ -16,6 +16,7 @@ public:
     // Reads the account again and sends the changed "u"; nothing for a user
     // without an account (the computer player).
     static std::optional<Account> refresh(LobbyContext& context, User& user);
+    static int totalRank(LobbyContext& context, const Account& account);
 };
 
 } // namespace server

@@ -1,7 +1,9 @@
 #include "NetHarness.h"
 #include "netclient/TypedArray.h"
 #include "netclient/TypedValue.h"
+#include "server/Zone.h"
 #include "server/lobby/Calendar.h"
+#include "server/lobby/Profiles.h"
 #include "server/lobby/ProgressStore.h"
 #include "server/lobby/RankingStore.h"
 
@@ -55,6 +57,22 @@ protected:
     NetHarness h;
     NetPlayer& ana = h.lobbyPlayer("anaplayer");
 };
+
+TEST_F(LobbyListsTest, TheProfileCarriesThePlaceInTheTotalRanking) {
+    auto context = h.server->modules().context();
+    auto& bob = h.lobbyPlayer("bobplayer");
+    const int week = Calendar::week(Calendar::fromEpochMs(h.wallMs));
+    context.ranking.record({accountOf("anaplayer"), week, 2025, 20, 1, 40, 1});
+    context.ranking.record({accountOf("bobplayer"), week, 2025, 0, 0, 70, 2});
+    auto& zone = h.server->zone();
+    for (const auto& [name, place] : {std::pair{"bobplayer", 1}, std::pair{"anaplayer", 2}}) {
+        auto* user = zone.findUserByName(name);
+        ASSERT_NE(user, nullptr);
+        Profiles::refresh(context, *user);
+        EXPECT_EQ(user->variables().getObject("u").getInt("rk"), place) << name;
+    }
+    (void)bob;
+}
 
 TEST_F(LobbyListsTest, RankingsSumRecordedResultsBestFirstWithTheirKeys) {
     auto& ranking = h.server->modules().context().ranking;
