@@ -9,6 +9,7 @@ void Player::die() {
     zibEqualSkin = false;
     matchPoints = 0;
     matchZib = 0;
+    benefits.reset();
     itemData.reset();
 }
 

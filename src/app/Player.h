@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace runtime {
 class Node;
@@ -41,6 +42,8 @@ public:
     bool zibEqualSkin = false;
     int matchPoints = 0;
     int matchZib = 0;
+    // The seat's benefits at the start; none when it has none.
+    std::optional<std::vector<orvex::Benefit>> benefits;
     // The seated user as first seen in this match.
     std::optional<orvex::UserInfo> itemData;
 };

@@ -3,6 +3,7 @@
 #include "ZiboMobileiOS.h"
 #include "netclient/TypedArray.h"
 #include "netclient/TypedValue.h"
+#include "orvex/business/SrvBenefitsBusiness.h"
 #include "orvex/business/SrvSocialBusiness.h"
 #include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/PublicChatController.h"
@@ -1043,6 +1044,7 @@ UserInfo SrvLobbyBusiness::getUserInfoLobby(const netclient::User& user) {
     info.gp = u.getInt("gp");
     info.gw = u.getInt("gw");
     info.rk = u.getInt("rk");
+    info.benefits = SrvBenefitsBusiness::getBenefitsData(user.variables());
     return info;
 }
 

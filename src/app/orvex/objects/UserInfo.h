@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/objects/Benefit.h"
+
 #include <string>
 #include <vector>
 
@@ -23,6 +25,8 @@ struct UserInfo {
     int gp = 0;
     int gw = 0;
     int rk = 0;
+    // From the user variable "ben", in wire order; empty when the user has none.
+    std::vector<Benefit> benefits;
 };
 
 } // namespace orvex

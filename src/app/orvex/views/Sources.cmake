@@ -11,6 +11,7 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PopUpAlertView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankingView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SeatBenefits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreView.cpp

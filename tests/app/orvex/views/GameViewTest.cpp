@@ -4,7 +4,9 @@
 #include "Piece.h"
 #include "runtime/display/TextField.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <variant>
 
 namespace app::testing {
 namespace {
@@ -295,6 +297,107 @@ TEST_F(GameViewTest, TheEndShowsBothSeatsAndAWinnerThatIsNoSeatLeavesForTheLobby
     advance(100);
     EXPECT_FALSE(game().STARTED_GAME);
     EXPECT_TRUE(loggedContains("winner -2 is no seat; back to the lobby"));
+}
+
+// Records the energy each seat's bar is drawn with.
+class EnergyRecorder : public orvex::MatchSpecials {
+public:
+    std::array<int, 2> energy{-1, -1};
+    void setSpecialsContainer(int seat, int value) override {
+        energy[static_cast<std::size_t>(seat)] = value;
+    }
+    void onSpecialBags(const std::vector<orvex::SpecialBag>&) override {}
+    void onSpecialSelected(bool) override {}
+    void onSpecialEnergy(int, int) override {}
+    void resetSpecialContainer(int) override {}
+    void checkSpecialsExceedsTurn() override {}
+    bool selectionPending() const override { return false; }
+    void playOwnSpecial(int) override {}
+    void playSpecialDrop(const GameStep&) override {}
+    bool updatePiecePositionsOnBoardWithZeroG() override { return false; }
+    void reset() override {}
+};
+
+orvex::Benefit benefit(const std::string& desc, std::variant<std::string, int> value) {
+    orvex::Benefit out;
+    out.desc = desc;
+    if (const auto* number = std::get_if<int>(&value)) {
+        out.type = 2;
+        out.intval = *number;
+    } else if (desc == "zib.skin") {
+        out.type = 1;
+        out.graph = std::get<std::string>(value);
+    } else {
+        out.type = 3;
+        out.strval = std::get<std::string>(value);
+    }
+    return out;
+}
+
+TEST_F(GameViewTest, ASeatTakesItsColourEnergyAndSkinFromItsBenefits) {
+    const std::string skin1 = "assets/collections/items/skin1";
+    const struct {
+        const char* label;
+        int seat;
+        std::vector<orvex::Benefit> benefits;
+        std::uint32_t colour;
+        int energy;
+        bool skinned;
+    } cases[] = {
+        {"no benefits", 1, {}, 0x33CCFF, 30, false},
+        {"an energy bar only", 0, {benefit("zib.bar", 70)}, 0xFF6699, 70, false},
+        {"grey is grey", 1, {benefit("zib.color", "GREY")}, 0xCCCCCC, 30, false},
+        {"the later colour",
+         0,
+         {benefit("zib.color", "purple"), benefit("zib.color", "blue")},
+         0x2E6EFF,
+         30,
+         false},
+        {"a skin and a colour",
+         0,
+         {benefit("zib.skin", skin1), benefit("zib.color", "red")},
+         0xFF2700,
+         30,
+         true},
+        {"a skin outside the items", 1, {benefit("zib.skin", "assets/library/pieces")}, 0x33CCFF, 30, false},
+    };
+    for (const auto& c : cases) {
+        auto recorder = std::make_unique<EnergyRecorder>();
+        auto* energy = recorder.get();
+        game().resetVars();
+        game().initGame();
+        game().specials = std::move(recorder);
+        GameView::PlayerSeat seat;
+        seat.info.name = "seated";
+        seat.info.benefits = c.benefits;
+        game().USERS_PLAYING_LIST[static_cast<std::size_t>(c.seat)] = seat;
+        game().updatePlayersInfo();
+        advance(500);
+        const auto* record = game().player(c.seat);
+        ASSERT_NE(record, nullptr) << c.label;
+        EXPECT_EQ(record->faceColor, c.colour) << c.label;
+        EXPECT_EQ(energy->energy[static_cast<std::size_t>(c.seat)], c.energy) << c.label;
+        EXPECT_EQ(record->zibSkinWithFace, c.skinned) << c.label;
+        EXPECT_EQ(record->benefits.has_value(), !c.benefits.empty()) << c.label;
+        EXPECT_TRUE(game().part(c.seat == 0 ? "leftLeaf" : "rightLeaf")->visible()) << c.label;
+    }
+    EXPECT_TRUE(loggedContains("not an item graphic: assets/library/pieces; not loaded"));
+}
+
+TEST_F(GameViewTest, OnlyTheSeatWhoseSkinLoadsSecondIsToldApartByItsTint) {
+    GameView::PlayerSeat seat;
+    seat.info.name = "seated";
+    seat.info.benefits = {benefit("zib.skin", "assets/collections/items/skin1")};
+    game().USERS_PLAYING_LIST[0] = seat;
+    game().updatePlayersInfo();
+    advance(500);
+    game().USERS_PLAYING_LIST[1] = seat;
+    game().updatePlayersInfo();
+    advance(500);
+    EXPECT_TRUE(game().PLAYER0->zibSkinWithFace);
+    EXPECT_TRUE(game().PLAYER1->zibSkinWithFace);
+    EXPECT_FALSE(game().PLAYER0->zibEqualSkin);
+    EXPECT_TRUE(game().PLAYER1->zibEqualSkin);
 }
 
 } // namespace
