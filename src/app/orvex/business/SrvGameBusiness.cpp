@@ -393,6 +393,7 @@ void SrvGameBusiness::onSpecialRefill(const TypedObject& params) {
     if (error == "NOT_ENOUGH_COINS") {
         PopUpOptions options;
         options.myType = "buyCoins";
+        options.callback = [&root](runtime::Event& event) { root.checkGetCoins(&event); };
         root.showAlertWarning(root.lang("NOT_ENOUGH_COINS_MSG"), options, root.lang("GET_MORE_COINS"));
     } else if (error == "CANT_REFILL_TWICE") {
         root.showAlertWarning(root.lang("CANT_REFILL_TWICE"));

@@ -769,6 +769,9 @@ void SrvController::updateUserFriendsInvited(int count) {
 void SrvController::getSocialUnfired() {
     SrvSocialBusiness::getSocialUnfireds();
 }
+MyFriendObject SrvController::getDataFriendFromListFriends(double id) {
+    return SrvSocialBusiness::getDataFriendFromListFriends(id);
+}
 void SrvController::fireLikeAction() {
     SrvSocialBusiness::fireLikeAction();
 }

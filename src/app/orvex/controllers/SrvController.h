@@ -177,6 +177,8 @@ public:
     void fireLikeAction();
     void fireShareAction();
     void checkISubscribe();
+    // The listed friend of that social-network id; an empty record when none is listed.
+    MyFriendObject getDataFriendFromListFriends(double id);
     // Match.
     int getActUsersRoom();
     int getMaxUsersRoom();

@@ -129,5 +129,14 @@ TEST_F(ForwardingTest, SocialActionsNotYetKnownSendNothing) {
     EXPECT_TRUE(app.clientLogged("cmd: \"social.fired\", params: {id: 42, amount: 5}"));
 }
 
+TEST_F(ForwardingTest, AFriendIsFoundByItsSocialIdAndAnUnknownIdGivesAnEmptyRecord) {
+    MyFriendObject listed;
+    listed.init("bo", 10, 0, 77);
+    SrvController::rootLink.LIST_FRIENDS = {listed};
+    EXPECT_EQ(controller->getDataFriendFromListFriends(77).nickname, "bo");
+    EXPECT_EQ(controller->getDataFriendFromListFriends(78).nickname, "");
+    SrvController::rootLink.LIST_FRIENDS.clear();
+}
+
 } // namespace
 } // namespace orvex::test
