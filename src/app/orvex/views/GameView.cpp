@@ -1,11 +1,16 @@
 #include "orvex/views/GameView.h"
 
+#include "OwnSkin.h"
 #include "Piece.h"
 #include "ZiboMobileiOS.h"
 #include "orvex/controllers/SrvController.h"
+#include "orvex/utils/SimpleUtils.h"
 #include "orvex/utils/constants/ZonesToPlay.h"
+#include "orvex/views/SeatBenefits.h"
 #include "runtime/art/ArtLibrary.h"
+#include "runtime/art/AssetPath.h"
 #include "runtime/art/LoadQueue.h"
+#include "runtime/art/Loader.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -251,7 +256,8 @@ void GameView::loadAssetsQueue(int zone) {
         ROOT->setPositions();
     }
     setPositions();
-    if (!ALREADY_SET_INFOUSER_POSITIONS) {
+    // A screen that changed size since the leaves were laid out lays them out again.
+    if (!ALREADY_SET_INFOUSER_POSITIONS || infoUserWidth_ != deviceRect().width) {
         setInfoUserPositions();
     }
     setSkinPositions();
@@ -301,6 +307,9 @@ void GameView::setPositions() {
         logo->setY(part("leftLeaf")->y() + part("leftLeaf")->height() / 2);
     }
     if (STARTED_GAME && (MY_SEAT == 0 || MY_SEAT == 1)) {
+        if (const auto* mine = player(MY_SEAT); mine != nullptr && mine->benefits) {
+            setUserBenefits(MY_SEAT, *mine->benefits);
+        }
         if (auto menu = part("specials.skillsMenu")) {
             menu->setVisible(true);
         }
@@ -309,6 +318,12 @@ void GameView::setPositions() {
 
 void GameView::setInfoUserPositions() {
     const double w = deviceRect().width;
+    infoUserWidth_ = w;
+    for (const char* name : {"leftLeaf", "rightLeaf"}) {
+        if (auto leaf = part(name)) {
+            leaf->setScale(1);
+        }
+    }
     if (auto left = part("leftLeaf")) {
         leafLeftOriWidth = left->width();
         left->setWidthKeepAspect(w / 3);
@@ -672,14 +687,89 @@ void GameView::updatePlayersInfo() {
         entry->updated = true;
         record->NICKNAME = entry->info.name;
         record->FACEID = entry->info.facebookID;
-        // Benefits (colour, skin, energy) are not part of the seat's record yet: every seat plays in its
-        // colour.
-        record->faceColor = app::Player::seatColor(seat);
-        if (specials) {
-            specials->setSpecialsContainer(seat, defaultEnergy);
+        record->benefits.reset();
+        if (!entry->info.benefits.empty()) {
+            record->benefits = entry->info.benefits;
         }
-        showColorInLeaf(seat);
+        setUserBenefits(seat, entry->info.benefits);
     }
+}
+
+void GameView::setUserBenefits(int seat, const std::vector<Benefit>& benefits) {
+    auto* record = player(seat);
+    if (record == nullptr) {
+        return;
+    }
+    const auto looks = SeatBenefits::read(benefits, seat);
+    record->faceColor = looks.faceColor;
+    if (specials) {
+        specials->setSpecialsContainer(seat, looks.energy);
+    }
+    // The leaf shows the colour until a skin has loaded, so a skin that never loads leaves no empty leaf.
+    showColorInLeaf(seat);
+    if (looks.skin) {
+        loadZibSkin(seat, *looks.skin);
+    }
+}
+
+void GameView::loadZibSkin(int seat, const std::string& address) {
+    // The address comes from another player's variables: it may name an item graphic and nothing else.
+    if (ROOT == nullptr || !runtime::AssetPath::isWithin(address, app::OwnSkin::itemsFolder)) {
+        runtime::Log::warn(logClass, "setUserBenefits", "not an item graphic: " + address + "; not loaded");
+        return;
+    }
+    auto loader = std::make_shared<runtime::Loader>(ROOT->myLoaderContext);
+    auto& slot = skinLoaders_[static_cast<std::size_t>(seat)];
+    slot = loader;
+    SimpleUtils::load(loader, address,
+                      [this, seat, address, weak = std::weak_ptr(loader)](runtime::Event* event,
+                                                                          SimpleUtils::Params& params) {
+                          auto mine = weak.lock();
+                          // A load of an earlier match, or of an earlier record of the seat, is not shown.
+                          if (!mine || skinLoaders_[static_cast<std::size_t>(seat)] != mine) {
+                              return;
+                          }
+                          auto source = mine;
+                          if (event == nullptr && params.size() >= 2) {
+                              source =
+                                  std::any_cast<std::shared_ptr<runtime::Loader>>(params[params.size() - 2]);
+                          }
+                          onLoadZibSkin(source, seat, address);
+                      });
+}
+
+void GameView::onLoadZibSkin(const std::shared_ptr<runtime::Loader>& loader, int seat,
+                             const std::string& address) {
+    auto* record = player(seat);
+    if (record == nullptr) {
+        return;
+    }
+    const auto name = SimpleUtils::baseName(address);
+    record->zibSkinName = name;
+    record->zibSkinClass = [loader, name] { return loader->createClass(name); };
+    const auto sample = std::dynamic_pointer_cast<runtime::Container>(record->zibSkinClass());
+    record->zibSkinWithFace = sample && sample->childByName("face") != nullptr;
+    if (!record->zibSkinWithFace) {
+        runtime::Log::info(logClass, "onLoadZibSkin", name + " has no face; the seat keeps its colour");
+    }
+    const auto* other = player(1 - seat);
+    record->zibEqualSkin = other != nullptr && !other->zibSkinName.empty() && other->zibSkinName == name;
+    showSkinInLeaf(seat);
+}
+
+void GameView::showSkinInLeaf(int seat) {
+    const auto* record = player(seat);
+    auto leaf = partAs<runtime::Container>(leafOf(seat));
+    auto avatar = seat == 1 ? _rightZib : _leftZib;
+    if (record == nullptr || !leaf || !avatar || !record->zibSkinWithFace) {
+        showColorInLeaf(seat);
+        return;
+    }
+    avatar->setVisible(true);
+    dressPiece(*avatar, seat);
+    setColorToRing(*leaf, record->faceColor);
+    avatar->activateEyes();
+    leaf->setVisible(true);
 }
 
 void GameView::setPlayer(int) {
@@ -830,6 +920,7 @@ void GameView::resetVars() {
     boardStale_ = false;
     turnSetUpRound_.reset();
     pendingSeats_ = {};
+    skinLoaders_ = {};
     if (specials) {
         specials->reset();
     }
@@ -1730,11 +1821,16 @@ void GameView::onRevenge() {
     const auto* other = player(OTHER_SEAT);
     const std::string nickname = other != nullptr ? other->NICKNAME : "";
     resetVars();
-    if (!sendRevenge) {
-        runtime::Log::info(logClass, "onRevenge", "no way to challenge " + nickname + " yet");
+    auto* cont = controller();
+    if (nickname.empty() || ROOT == nullptr || cont == nullptr) {
+        runtime::Log::warn(logClass, "onRevenge", "no opponent to challenge; nothing sent");
         return;
     }
-    sendRevenge(nickname);
+    ROOT->WAITING_INVITATION = true;
+    ROOT->showWaitingForAnswer();
+    cont->activateUserExitRoom();
+    // No zone, stake or pieces of its own: the server plays the last match again.
+    cont->roomInvite(nickname, 0, 0, -1);
 }
 
 // --- what the specials answers bring ---------------------------------------------

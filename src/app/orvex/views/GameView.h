@@ -30,6 +30,7 @@ class ZiboMobileiOS;
 namespace runtime {
 class ArtLibrary;
 class Event;
+class Loader;
 class Runtime;
 class Timer;
 } // namespace runtime
@@ -130,10 +131,6 @@ public:
     double leafRightScale = 1;
     runtime::Rect _skillsSize;
 
-    // The challenge sent by the end pop-up's rematch button goes through this
-    // (the opponent's nickname); empty, the button only logs.
-    std::function<void(const std::string& nickname)> sendRevenge;
-
     // Set-up and layout.
     void initGame(bool tutorialMode = false);
     void loadAssetsQueue(int zone);
@@ -171,6 +168,8 @@ public:
     void createBlackBackground(const std::shared_ptr<runtime::Node>& clipOver = nullptr);
     void removeBlackBackground();
     app::Player* player(int seat) const;
+    // The seat's colour, energy and skin from its benefits; an empty list gives the seat's defaults.
+    void setUserBenefits(int seat, const std::vector<Benefit>& benefits);
     // Dresses a piece for its seat: the seat's skin, or its face colour.
     void dressPiece(app::Piece& piece, int seat) const;
 
@@ -241,6 +240,9 @@ private:
     void showStartingPopup();
     void retryPendingSeats();
     void showColorInLeaf(int seat);
+    void loadZibSkin(int seat, const std::string& address);
+    void onLoadZibSkin(const std::shared_ptr<runtime::Loader>& loader, int seat, const std::string& address);
+    void showSkinInLeaf(int seat);
     void setColorToRing(runtime::Container& leaf, std::uint32_t color);
     void onCancelClick();
     void onPlayAgainTap();
@@ -277,6 +279,10 @@ private:
     StepQueue queue_;
     // Seat messages that named a user the room did not list yet: seat -> user id.
     std::array<std::optional<std::int64_t>, 2> pendingSeats_;
+    // The screen width the leaves were laid out for.
+    double infoUserWidth_ = 0;
+    // The latest skin load of each seat; an answer of another load is not shown.
+    std::array<std::shared_ptr<runtime::Loader>, 2> skinLoaders_;
     // The board may differ from the server's after a step that could not play; the next turn rebuilds it.
     bool boardStale_ = false;
     // The round whose first set-up of the player's turn has run.

@@ -3,8 +3,10 @@
 #include "netclient/TypedArray.h"
 #include "netclient/TypedValue.h"
 #include "orvex/views/GameView.h"
+#include "render/Renderer.h"
 #include "runtime/display/TextField.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace orvex::test {
@@ -16,9 +18,12 @@ using netclient::TypedObject;
 // one game room of the in-process server. The second player drops where the
 // test says whenever its turn comes; the app's player taps columns. Every
 // turn the app plays is checked against the server's board status.
-class MatchFlowTest : public ::testing::Test {
+class MatchFlowBase {
 protected:
-    void SetUp() override {
+    MatchFlowBase(double width, double height)
+        : app(width, height) {}
+
+    void setUpPlayers() {
         runtime::Log::setSink([this](runtime::LogLevel, std::string_view line) {
             app.clientLog.emplace_back(line);
             if (line.find("GameView >> playTurn") != std::string::npos) {
@@ -41,7 +46,7 @@ protected:
         enterLobby("bobplayer");
     }
 
-    void TearDown() override {
+    void tearDownPlayers() {
         other.removeAllEventListeners(this);
         app.runtime->removePollable(&other);
     }
@@ -80,6 +85,9 @@ protected:
                 move.putInt("p", otherSeat);
                 other.sendExtension("step.drop", &move, other.lastJoinedRoom().get());
             }
+        }
+        if (event.command == "room.invite") {
+            invitedBy = event.params.getText("inviter");
         }
         if (event.command == "step.end") {
             otherWinner = event.params.getInt("winner", -9);
@@ -126,17 +134,68 @@ protected:
         return field ? field->text() : "<none>";
     }
 
-    // The app's player drops into the column at every turn until the match ends.
-    void playInto(int column) {
-        for (int move = 0; move < 12 && !popupShown(); ++move) {
+    // The app's player drops into the columns in turn, one at each turn, until the match ends.
+    void playInto(const std::vector<int>& columns) {
+        for (std::size_t move = 0; move < 12 && !popupShown(); ++move) {
             ASSERT_TRUE(app.runUntil([&] { return myTurn() || popupShown(); }));
             if (popupShown()) {
                 break;
             }
-            tapNode(zone(column));
+            tapNode(zone(columns[move % columns.size()]));
         }
         ASSERT_TRUE(app.runUntil([&] { return popupShown(); }));
     }
+
+    // Writes the screen as a picture named after the screen's size.
+    void snapshot(const std::string& name) {
+        const auto& stage = app.runtime->stage();
+        render::Renderer renderer(static_cast<int>(stage.stageWidth()),
+                                  static_cast<int>(stage.stageHeight()));
+        renderer.draw(stage);
+        std::filesystem::create_directories(MATCH_SNAPSHOT_DIR);
+        const auto file = name + "-" + std::to_string(static_cast<int>(stage.stageWidth())) + "x" +
+                          std::to_string(static_cast<int>(stage.stageHeight())) + ".png";
+        EXPECT_TRUE(renderer.image().writePng(std::filesystem::path(MATCH_SNAPSHOT_DIR) / file));
+    }
+    // The share of the part's area that looks different when the part is hidden: a part
+    // that is not drawn, or lies off screen or under something, changes nothing.
+    double drawnShare(std::string_view path) {
+        auto node = game().part(path);
+        if (!node || !node->visible()) {
+            return 0;
+        }
+        const auto& stage = app.runtime->stage();
+        const int w = static_cast<int>(stage.stageWidth());
+        const int h = static_cast<int>(stage.stageHeight());
+        render::Renderer shown(w, h);
+        shown.draw(stage);
+        node->setVisible(false);
+        render::Renderer hidden(w, h);
+        hidden.draw(stage);
+        node->setVisible(true);
+        const auto area = node->boundsIn(nullptr);
+        int changed = 0;
+        int all = 0;
+        for (int y = std::max(0, static_cast<int>(area.y)); y < std::min<int>(h, area.y + area.height);
+             y += 2) {
+            for (int x = std::max(0, static_cast<int>(area.x)); x < std::min<int>(w, area.x + area.width);
+                 x += 2) {
+                const auto a = shown.image().pixel(x, y);
+                const auto b = hidden.image().pixel(x, y);
+                changed += a.r != b.r || a.g != b.g || a.b != b.b ? 1 : 0;
+                ++all;
+            }
+        }
+        return all == 0 ? 0.0 : static_cast<double>(changed) / all;
+    }
+    // Each text is shown, says what it should and leaves a mark on the screen.
+    void expectDrawnTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+        for (const auto& [path, expected] : texts) {
+            EXPECT_EQ(text(path), expected) << path;
+            EXPECT_GT(drawnShare(path), 0.02) << path << " is not drawn";
+        }
+    }
+    std::string lang(const char* key) { return app.root().lang(key); }
 
     ServerAppFixture app;
     SrvController* controller = nullptr;
@@ -144,9 +203,27 @@ protected:
     int otherSeat = -1;
     int otherColumn = 6;
     int otherWinner = -9;
+    std::string invitedBy;
     std::vector<std::pair<int, std::int64_t>> otherTurns;
     int turnsChecked = 0;
     int boardMismatches = 0;
+};
+
+class MatchFlowTest : public MatchFlowBase, public ::testing::Test {
+protected:
+    MatchFlowTest()
+        : MatchFlowBase(480, 800) {}
+    void SetUp() override { setUpPlayers(); }
+    void TearDown() override { tearDownPlayers(); }
+};
+
+// The same at a phone's screen size, drawn for a person to look at.
+class MatchSnapshotTest : public MatchFlowBase, public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    MatchSnapshotTest()
+        : MatchFlowBase(GetParam().first, GetParam().second) {}
+    void SetUp() override { setUpPlayers(); }
+    void TearDown() override { tearDownPlayers(); }
 };
 
 TEST_F(MatchFlowTest, TwoPlayersPlayAWholeMatchAndTheBoardFollowsTheServerAtEveryTurn) {
@@ -154,7 +231,7 @@ TEST_F(MatchFlowTest, TwoPlayersPlayAWholeMatchAndTheBoardFollowsTheServerAtEver
     ASSERT_TRUE(app.runUntil([&] { return game().STARTED_GAME; }));
     EXPECT_EQ(game().MY_SEAT, 1 - otherSeat);
     EXPECT_EQ(game().PLAYER0->NICKNAME.empty(), false);
-    ASSERT_NO_FATAL_FAILURE(playInto(0));
+    ASSERT_NO_FATAL_FAILURE(playInto({0}));
     EXPECT_EQ(otherWinner, game().MY_SEAT) << "four of mine in a column capture the four pieces to win";
     EXPECT_GE(turnsChecked, 7);
     EXPECT_EQ(boardMismatches, 0);
@@ -207,7 +284,7 @@ TEST_F(MatchFlowTest, TheOpponentLeavingDuringTheCountdownOrThePlayIsTheAppPlaye
 TEST_F(MatchFlowTest, PlayAgainAsksTheSameStageAndOpensTheNextRoom) {
     ASSERT_NO_FATAL_FAILURE(meet());
     const int firstRoom = controller->ROOM->id();
-    ASSERT_NO_FATAL_FAILURE(playInto(0));
+    ASSERT_NO_FATAL_FAILURE(playInto({0}));
     closeRootPopups();
     tapNode(game().part("popupWinner.btnPlayAgain"));
     ASSERT_TRUE(app.runUntil([&] {
@@ -218,5 +295,158 @@ TEST_F(MatchFlowTest, PlayAgainAsksTheSameStageAndOpensTheNextRoom) {
     EXPECT_TRUE(game().part("popupWaitUsers")->visible());
 }
 
+TEST_F(MatchFlowTest, RevengeFromTheEndOfAChallengeMatchReachesTheOpponentAndAYesSeatsBothAgain) {
+    ASSERT_NO_FATAL_FAILURE(meet());
+    ASSERT_TRUE(app.runUntil([&] { return game().STARTED_GAME; }));
+    // As an accepted challenge leaves it.
+    game().CHALLENGE = true;
+    // The app's player loses: a won first stage would offer the next stage instead.
+    ASSERT_NO_FATAL_FAILURE(playInto({0, 0, 0, 1}));
+    EXPECT_EQ(otherWinner, otherSeat);
+    EXPECT_EQ(text("popupWinner.btnPlayAgain.txt1"), app.root().lang("PLAY_WITH") + " bobplayer");
+    closeRootPopups();
+    const int firstRoom = controller->ROOM->id();
+    tapNode(game().part("popupWinner.btnPlayAgain"));
+    EXPECT_TRUE(app.root().WAITING_INVITATION);
+    ASSERT_TRUE(app.runUntil([&] { return !invitedBy.empty(); }));
+    // The challenge's own room waits for the friend.
+    EXPECT_TRUE(game().part("popupWaitUsers")->visible());
+    EXPECT_EQ(text("popupWaitUsers.txt"), app.root().lang("WAITING_FOR_FRIEND_ANSWER"));
+    EXPECT_EQ(invitedBy, "anaplayer");
+    TypedObject yes;
+    yes.putText("inviter", invitedBy);
+    yes.putBool("response", true);
+    other.sendExtension("room.inviteResponse", &yes);
+    ASSERT_TRUE(app.runUntil([&] {
+        return controller->ROOM && controller->ROOM->isGame() && controller->ROOM->id() != firstRoom &&
+               controller->ROOM->userCount() == 2;
+    }));
+    ASSERT_TRUE(app.runUntil([&] { return !app.root().WAITING_INVITATION; }));
+    EXPECT_TRUE(game().CHALLENGE) << "the new room comes from the challenge";
+}
+
+TEST_F(MatchFlowTest, AloneAtTheFirstStageThePlayerMeetsTheComputerInItsOwnSkinAndColour) {
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("store.equipped"); }));
+    app.advance(500);
+    app.root().removeBackground(*app.root()._clipTop);
+    controller->onPlayNowScenarioClick(0, 0, 10);
+    ASSERT_TRUE(app.runUntil([&] { return controller->ROOM && controller->ROOM->isGame(); }));
+    ASSERT_TRUE(app.runUntil([&] { return game().STARTED_GAME; }));
+    const int computer = game().OTHER_SEAT;
+    ASSERT_TRUE(computer == 0 || computer == 1);
+    const auto* record = game().player(computer);
+    ASSERT_TRUE(app.runUntil([&] { return record->zibSkinWithFace; }));
+    EXPECT_EQ(record->faceColor, 0xB777FFu);
+    EXPECT_EQ(record->zibSkinName, "skin1");
+    EXPECT_FALSE(game().player(game().MY_SEAT)->zibSkinWithFace) << "a new player wears nothing";
+    ASSERT_NO_FATAL_FAILURE(playInto({0}));
+}
+
+TEST_P(MatchSnapshotTest, AWholeMatchShowsTheBoardSeatsTimerScoresAndTheEnd) {
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("store.equipped"); }));
+    // A colour of its own, so no first-colour choice opens over the match.
+    controller->onBuyItem(301, 1, 0);
+    ASSERT_TRUE(app.runUntil([&] { return app.clientLogged("onBuyStatus"); }));
+    app.advance(1000);
+    app.root().removeBackground(*app.root()._clipTop);
+    controller->newRoom("beach42", {}, 10, 2, true, false, 0, 0);
+    ASSERT_TRUE(app.runUntil([&] { return game().part("popupWaitUsers")->visible(); }));
+    app.advance(500);
+    snapshot("match-waiting");
+    EXPECT_GT(drawnShare("popupWaitUsers"), 0.5);
+    expectDrawnTexts({{"popupWaitUsers.txt", lang("WAITING_MORE_PLAYERS")},
+                      {"popupWaitUsers.btnCancel.txt", lang("CANCEL")}});
+
+    TypedObject stage;
+    stage.putInt("coins", 10);
+    stage.putInt("type", 0);
+    stage.putInt("stype", 0);
+    other.sendExtension("room.playScenario", &stage);
+    ASSERT_TRUE(app.runUntil([&] { return game().myTimeStart != nullptr; }));
+    app.advance(1500);
+    snapshot("match-countdown");
+    EXPECT_GT(drawnShare("popupWaitUsersStarting"), 0.5);
+    expectDrawnTexts({{"popupWaitUsersStarting.countDown", "4"},
+                      {"popupWaitUsersStarting.txtCoins", "10 " + lang("COINS")},
+                      {"popupWaitUsersStarting.messageClip.txt0", lang("ONE_LINE_WHAT_TO_DO")}});
+
+    // Two pieces of each seat, then the player's timer running.
+    for (int move = 0; move < 2; ++move) {
+        ASSERT_TRUE(app.runUntil([&] { return myTurn(); }));
+        app.advance(600);
+        tapNode(zone(0));
+    }
+    ASSERT_TRUE(app.runUntil([&] { return myTurn() && game().BOARD.count(otherColumn) == 2; }));
+    app.advance(3000);
+    snapshot("match-board");
+    EXPECT_EQ(game().BOARD.count(0), 2);
+    EXPECT_EQ(game().player(game().MY_SEAT)->faceColor, 0x23A800u) << "the player's green";
+    EXPECT_GT(drawnShare("bg"), 0.5);
+    EXPECT_GT(drawnShare("zibsSpace"), 0.02);
+    const auto mine = std::string(game().MY_SEAT == 0 ? "infoUser0" : "infoUser1");
+    const auto theirs = std::string(game().MY_SEAT == 0 ? "infoUser1" : "infoUser0");
+    expectDrawnTexts({{mine + ".txtName", "anaplayer"},
+                      {theirs + ".txtName", "bobplayer"},
+                      {"gameLogo.twoFacesCoin.coinFaceA.bet", "22"},
+                      {"leftLeaf.maxZibs", "/4"},
+                      {"rightLeaf.maxZibs", "/4"},
+                      {"leftLeaf.labelPoints", "POINTS"},
+                      {"rightLeaf.labelPoints", "POINTS"}});
+    for (const char* leaf : {"leftLeaf", "rightLeaf"}) {
+        EXPECT_GT(drawnShare(leaf), 0.2) << leaf;
+        const auto bounds = game().part(leaf)->boundsIn(nullptr);
+        EXPECT_GE(bounds.x, -10) << leaf << " runs off the screen";
+        EXPECT_LE(bounds.x + bounds.width, app.runtime->stage().stageWidth() + 10)
+            << leaf << " runs off the screen";
+    }
+
+    // The exit door takes a finger's tap and asks to give up; no goes on with the match.
+    tapNode(game().part("exitDoor"));
+    const auto asked = app.topTexts();
+    EXPECT_NE(std::find(asked.begin(), asked.end(), lang("SURE_GIVE_UP")), asked.end());
+    app.root().removeBackground(*app.root()._clipTop);
+
+    // The fourth piece in the column is a capture, played back before the end.
+    auto captured = game().partAs<runtime::Container>("zibsCaptured");
+    for (int move = 0; move < 2; ++move) {
+        ASSERT_TRUE(app.runUntil([&] { return myTurn(); }));
+        tapNode(zone(0));
+    }
+    ASSERT_TRUE(app.runUntil([&] { return captured->numChildren() > 0; }));
+    app.advance(200);
+    snapshot("match-capture");
+    EXPECT_GT(drawnShare("zibsCaptured"), 0.05);
+
+    ASSERT_TRUE(app.runUntil([&] { return popupShown(); }));
+    closeRootPopups();
+    snapshot("match-end-win");
+    EXPECT_GT(drawnShare("popupWinner"), 0.5);
+    const auto* winner = game().player(game().MY_SEAT);
+    expectDrawnTexts({{"popupWinner.gameResults", lang("GAME_RESULTS")},
+                      {"popupWinner.backToLobby.txt", lang("BACK_TO_LOBBY")},
+                      {"popupWinner.btnNextLevel.txt", lang("GO_TO_NEXT_SCENARIO")},
+                      {"popupWinner.txtMatchPointsW", std::to_string(2 * winner->matchPoints)},
+                      {"popupWinner.txtMatchCoinsL", "0"}});
+    tapNode(game().part("popupWinner.backToLobby"));
+    ASSERT_TRUE(app.runUntil([&] { return app.root()._clipLobby->visible(); }));
+
+    // The same stage again, lost this time.
+    otherSeat = -1;
+    ASSERT_NO_FATAL_FAILURE(meet());
+    ASSERT_NO_FATAL_FAILURE(playInto({0, 0, 0, 1}));
+    closeRootPopups();
+    snapshot("match-end-loss");
+    EXPECT_EQ(otherWinner, otherSeat);
+    EXPECT_GT(drawnShare("popupWinner"), 0.5);
+    expectDrawnTexts({{"popupWinner.txtMatchCoinsL", "0"},
+                      {"popupWinner.btnPlayAgain.txt0", lang("PLAY_AGAIN")},
+                      {"popupWinner.btnPlayAgain.txt1", lang("RANDOM_OPPONENT")}});
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, MatchSnapshotTest,
+                         ::testing::Values(std::pair{450, 800}, std::pair{720, 1280}), [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 } // namespace
 } // namespace orvex::test

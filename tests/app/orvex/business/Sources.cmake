@@ -12,3 +12,6 @@ target_sources(zibos_app_tests PRIVATE
 )
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SpectatorFlowTest.cpp PROPERTIES
   COMPILE_DEFINITIONS SPECTATOR_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
+# The match is drawn for a person to look at.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/MatchFlowTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS MATCH_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")

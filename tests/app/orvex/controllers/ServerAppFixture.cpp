@@ -60,7 +60,7 @@ void collectTexts(const runtime::Node& node, std::vector<std::string>& out) {
 
 } // namespace
 
-ServerAppFixture::ServerAppFixture()
+ServerAppFixture::ServerAppFixture(double stageWidth, double stageHeight)
     : dataRoot(makeDataRoot()) {
     runtime::Log::setSink([this](runtime::LogLevel, std::string_view line) { clientLog.emplace_back(line); });
     server::Log::setQuiet(true);
@@ -68,7 +68,10 @@ ServerAppFixture::ServerAppFixture()
     server::Log::setCapture(
         [this](server::LogLevel, std::string_view line) { serverLog.emplace_back(line); });
     SrvController::rootLink = {};
-    runtime = std::make_unique<runtime::Runtime>();
+    runtime::Runtime::Settings stage;
+    stage.stageWidth = stageWidth;
+    stage.stageHeight = stageHeight;
+    runtime = std::make_unique<runtime::Runtime>(stage);
     matchClock_.advance(runtime->clock().nowMs());
     portHold_.open(asio::ip::tcp::v4());
     portHold_.set_option(asio::socket_base::reuse_address(true));

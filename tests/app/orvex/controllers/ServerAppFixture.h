@@ -28,7 +28,8 @@ namespace orvex::test {
 // that port.
 class ServerAppFixture {
 public:
-    ServerAppFixture();
+    // The stage is the device's screen, in its size from the start.
+    explicit ServerAppFixture(double stageWidth = 480, double stageHeight = 800);
     ~ServerAppFixture();
 
     app::ZiboMobileiOS& root() { return host->root(); }
