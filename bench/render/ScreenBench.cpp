@@ -3,8 +3,11 @@
 // 2 ms budget; an idle screen must draw no frame at all. A new screen is one
 // more function here: load its art, show it, then drawFrames().
 #include "ArtScene.h"
+#include "orvex/views/GameView.h"
+#include "runtime/core/Log.h"
 
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace {
 
@@ -53,6 +56,80 @@ void BM_AllPiecesTinted(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_AllPiecesTinted)->Unit(benchmark::kMillisecond);
+
+// The real match screen in mid-match at the stage's size: the first zone's scene,
+// both seats filled, a board part full, and the opponent laying a row of four
+// that is captured and played back, over and over, so every frame changes.
+void BM_MatchCapture(benchmark::State& state) {
+    using orvex::GameStep;
+    // The screen tells of every step it plays; the frames are measured, not the log.
+    runtime::Log::setLevel(runtime::LogLevel::Warning);
+    ArtScene scene;
+    scene.load("assets/library/pieces");
+    scene.load("assets/library/match");
+    auto layer = std::make_shared<runtime::Container>();
+    scene.runtime.stage().addChild(layer);
+    orvex::GameView game(layer, std::nullopt, scene.runtime, scene.library);
+    game.initGame();
+    game.hiddePopups();
+    game.removeBlackBackground();
+    if (auto bg = game.partAs<runtime::Container>("bg")) {
+        bg->addChild(scene.load("assets/skins/rioBeach")->createRoot());
+    }
+    game.setSkinPositions();
+    for (int seat = 0; seat < 2; ++seat) {
+        orvex::GameView::PlayerSeat player;
+        player.info.name = seat == 0 ? "anaplayer" : "bobplayer";
+        player.info.level = 3 + seat;
+        game.USERS_PLAYING_LIST[static_cast<std::size_t>(seat)] = player;
+    }
+    game.updatePlayersInfo();
+    game.MY_SEAT = 0;
+    game.OTHER_SEAT = 1;
+    game.STARTED_GAME = true;
+    int round = 0;
+    const auto turn = [&round] {
+        GameStep step;
+        step.playerTurn = 1;
+        step.round = round++;
+        return step;
+    };
+    // Columns 4 to 6 stand part full, from the bottom.
+    const std::pair<int, int> standing[] = {{4, 0}, {4, 1}, {4, 0}, {5, 1}, {5, 1}, {6, 0}, {6, 1}, {6, 0}};
+    for (const auto& [column, seat] : standing) {
+        GameStep drop;
+        drop.c = column;
+        drop.p = seat;
+        game.nextStep("turn", turn());
+        game.nextStep("drop", drop);
+    }
+    scene.settle(8000);
+    orvex::StepScore score;
+    score.player = 1;
+    score.zib = 4;
+    score.total = 40;
+    score.points = 40;
+    score.lines = {
+        {orvex::ScoreCell{0, 0}, orvex::ScoreCell{0, 1}, orvex::ScoreCell{0, 2}, orvex::ScoreCell{0, 3}}};
+    const auto layRowAndCapture = [&] {
+        for (int column = 0; column < 4; ++column) {
+            GameStep drop;
+            drop.c = column;
+            drop.p = 1;
+            game.nextStep("turn", turn());
+            game.nextStep("drop", drop);
+        }
+        GameStep scores;
+        scores.scores = {score};
+        game.nextStep("scores", scores);
+    };
+    scene.drawFrames(state, [&] {
+        if (game.queue().steps().empty()) {
+            layRowAndCapture();
+        }
+    });
+}
+BENCHMARK(BM_MatchCapture)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

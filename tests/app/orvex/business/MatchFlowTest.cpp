@@ -1,3 +1,4 @@
+#include "LanguageTable.h"
 #include "ServerAppFixture.h"
 #include "netclient/Client.h"
 #include "netclient/TypedArray.h"
@@ -7,7 +8,9 @@
 #include "runtime/display/TextField.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace orvex::test {
 namespace {
@@ -441,6 +444,24 @@ TEST_P(MatchSnapshotTest, AWholeMatchShowsTheBoardSeatsTimerScoresAndTheEnd) {
     expectDrawnTexts({{"popupWinner.txtMatchCoinsL", "0"},
                       {"popupWinner.btnPlayAgain.txt0", lang("PLAY_AGAIN")},
                       {"popupWinner.btnPlayAgain.txt1", lang("RANDOM_OPPONENT")}});
+
+    // Every language's labels on the end pop-up, for a person to check that none is cut.
+    for (const char* code : {"en_US", "es_ES", "es_LA", "ca", "ru_RU"}) {
+        SCOPED_TRACE(code);
+        std::ifstream in(app.dataRoot / "data" / (std::string(code) + ".xml"));
+        const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto table = app::LanguageTable::parse(xml, error);
+        ASSERT_TRUE(table) << error;
+        app.root().XMLLang = std::make_shared<const app::LanguageTable>(std::move(*table));
+        app.root().LANGUAGE = code;
+        game().setLanguagesTexts();
+        snapshot(std::string("match-end-") + code);
+        expectDrawnTexts({{"popupWinner.gameResults", lang("GAME_RESULTS")},
+                          {"popupWinner.backToLobby.txt", lang("BACK_TO_LOBBY")},
+                          {"popupWinner.btnPlayAgain.txt0", lang("PLAY_AGAIN")},
+                          {"popupWinner.btnPlayAgain.txt1", lang("RANDOM_OPPONENT")}});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, MatchSnapshotTest,
