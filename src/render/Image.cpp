@@ -14,6 +14,9 @@ Image::Image(int width, int height)
     , surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)) {}
 
 Image::~Image() {
+    if (opaqueView_ != nullptr) {
+        cairo_surface_destroy(opaqueView_);
+    }
     if (surface_ != nullptr) {
         cairo_surface_destroy(surface_);
     }
@@ -22,16 +25,21 @@ Image::~Image() {
 Image::Image(Image&& other) noexcept
     : width_(other.width_)
     , height_(other.height_)
-    , surface_(std::exchange(other.surface_, nullptr)) {}
+    , surface_(std::exchange(other.surface_, nullptr))
+    , opaqueView_(std::exchange(other.opaqueView_, nullptr)) {}
 
 Image& Image::operator=(Image&& other) noexcept {
     if (this != &other) {
+        if (opaqueView_ != nullptr) {
+            cairo_surface_destroy(opaqueView_);
+        }
         if (surface_ != nullptr) {
             cairo_surface_destroy(surface_);
         }
         width_ = other.width_;
         height_ = other.height_;
         surface_ = std::exchange(other.surface_, nullptr);
+        opaqueView_ = std::exchange(other.opaqueView_, nullptr);
     }
     return *this;
 }
@@ -74,6 +82,25 @@ Rgba Image::pixel(int x, int y) const {
     };
     return {unpremultiply((argb >> 16) & 0xFF), unpremultiply((argb >> 8) & 0xFF), unpremultiply(argb & 0xFF),
             a};
+}
+
+void Image::finish() {
+    if (opaqueView_ != nullptr) {
+        return;
+    }
+    flush();
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* row = data() + static_cast<std::ptrdiff_t>(y) * stride();
+        for (int x = 0; x < width_; ++x) {
+            std::uint32_t argb = 0;
+            std::memcpy(&argb, row + x * 4, sizeof argb);
+            if ((argb >> 24) != 0xFF) {
+                return;
+            }
+        }
+    }
+    // Same pixels, same rows: the opaque format only ignores the alpha byte.
+    opaqueView_ = cairo_image_surface_create_for_data(data(), CAIRO_FORMAT_RGB24, width_, height_, stride());
 }
 
 bool Image::writePng(const std::string& path) const {

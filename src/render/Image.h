@@ -38,6 +38,13 @@ public:
 
     void clear();
     Rgba pixel(int x, int y) const;
+
+    // For a finished layer: when no pixel lets anything through, it is
+    // composited through an opaque view of the same pixels, which the
+    // compositor copies instead of blending. Drawing into it again is not
+    // allowed after.
+    void finish();
+    cairo_surface_t* compositeSurface() const { return opaqueView_ != nullptr ? opaqueView_ : surface_; }
     // Writes a PNG; a failure is logged and reported, the image is unchanged.
     bool writePng(const std::string& path) const;
 
@@ -45,6 +52,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     cairo_surface_t* surface_ = nullptr;
+    cairo_surface_t* opaqueView_ = nullptr;
 };
 
 } // namespace render

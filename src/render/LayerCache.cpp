@@ -52,6 +52,7 @@ std::shared_ptr<Image> LayerCache::find(const Key& key) {
 }
 
 void LayerCache::store(const Key& key, std::shared_ptr<Image> layer) {
+    layer->finish();
     bytes_ += bytesOf(*layer);
     const auto [it, added] = entries_.try_emplace(key, Entry{layer, frame_});
     if (!added) {

@@ -343,7 +343,7 @@ cairo_pattern_t* Renderer::keptLayerOf(cairo_t* cr, const runtime::Node& node,
         }
         layer = std::move(coloured);
     }
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer->surface());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(layer->compositeSurface());
     // The pattern must sit at the box's place on the device, whatever the
     // current user space is.
     cairo_matrix_t shift;

@@ -302,33 +302,45 @@ TEST_F(RendererTest, PiecesThatLookTheSameShareOneKeptLayerAndATintColoursItWhol
 }
 
 TEST_F(RendererTest, AGroupThatRestsIsCompositedFromOneLayerAsItWasDrawn) {
-    auto group = std::make_shared<Container>();
-    group->addChild(box(0, 0, 40, 40, 0xFF0000, 0.5));
-    group->addChild(box(20, 20, 40, 40, 0x0000FF, 0.5));
-    group->setPosition(10.25, 10.5);
-    stage->addChild(group);
-    renderer.draw(*stage);
-    const Image& image = renderer.image();
-    std::vector<Rgba> direct;
-    for (int y = 0; y < 100; y += 3) {
-        for (int x = 0; x < 100; x += 3) {
-            direct.push_back(image.pixel(x, y));
-        }
-    }
-    for (int frame = 0; frame < 3; ++frame) {
+    struct Case {
+        const char* what;
+        double alpha; // of the group's two overlapping boxes
+        double side;  // of each box
+    };
+    // Half-transparent overlaps at a fractional place, and an opaque group
+    // wider than the stage, whose layer is copied rather than blended.
+    for (const Case& c : {Case{"overlapping halves", 0.5, 40}, Case{"opaque backdrop", 1, 140}}) {
+        SCOPED_TRACE(c.what);
+        auto group = std::make_shared<Container>();
+        group->addChild(box(-20, -20, c.side, c.side, 0xFF0000, c.alpha));
+        group->addChild(box(20, 20, c.side, c.side, 0x0000FF, c.alpha));
+        group->setPosition(10.25, 10.5);
+        stage->addChild(group);
         renderer.draw(*stage);
-    }
-    const auto nodes = renderer.nodesDrawn();
-    renderer.draw(*stage);
-    EXPECT_EQ(renderer.nodesDrawn(), nodes) << "the resting group drew none of its shapes again";
-    std::size_t i = 0;
-    for (int y = 0; y < 100; y += 3) {
-        for (int x = 0; x < 100; x += 3) {
-            EXPECT_TRUE(near(image.pixel(x, y), direct[i++], 1)) << x << "," << y;
+        const Image& image = renderer.image();
+        std::vector<Rgba> direct;
+        for (int y = 0; y < 100; y += 3) {
+            for (int x = 0; x < 100; x += 3) {
+                direct.push_back(image.pixel(x, y));
+            }
         }
+        for (int frame = 0; frame < 3; ++frame) {
+            renderer.draw(*stage);
+        }
+        const auto nodes = renderer.nodesDrawn();
+        renderer.draw(*stage);
+        EXPECT_EQ(renderer.nodesDrawn(), nodes) << "the resting group drew none of its shapes again";
+        std::size_t i = 0;
+        for (int y = 0; y < 100; y += 3) {
+            for (int x = 0; x < 100; x += 3) {
+                EXPECT_TRUE(near(image.pixel(x, y), direct[i++], 1)) << x << "," << y;
+            }
+        }
+        group->childAt(1)->setX(40);
+        EXPECT_TRUE(near(at(80, 45), c.alpha < 1 ? Rgba{128, 128, 255, 255} : blue, 3))
+            << "a change inside shows at once";
+        stage->removeChild(group);
     }
-    group->childAt(1)->setX(30);
-    EXPECT_TRUE(near(at(75, 55), {128, 128, 255, 255}, 3)) << "a change inside shows at once";
 }
 
 TEST_F(RendererTest, BitmapPixelsAreDrawnAtTheNodesPlace) {
