@@ -359,6 +359,11 @@ void ZiboMobileiOS::getGame() {
     GAME = std::make_shared<orvex::GameView>(clipGame, deviceSize, runtime(), myLoaderContext.library);
     GAME->ROOT = this;
     GAME->_art->setVisible(false);
+    // A login that began before the skins loaded made its controller without
+    // a match screen; without this it would drop every match step and answer.
+    if (_srv) {
+        _srv->GAME = GAME;
+    }
     setListeners();
     if (OS == "android") {
         armLifeCycle();
