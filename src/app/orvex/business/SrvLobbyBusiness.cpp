@@ -268,6 +268,9 @@ void SrvLobbyBusiness::srvOnJoinRoom(const netclient::ClientEvent& event) {
 void SrvLobbyBusiness::joinGameRoom(const std::shared_ptr<netclient::Room>& room) {
     cont->TIMER_UNSUSCRIBE_LOBBY->stop();
     cont->ROOT->_clipLobby->setVisible(false);
+    // What the lobby had open goes with it: a tap that reached the lobby after
+    // a pop-up's yes (a double tap) would leave its tip over the match.
+    cont->ROOT->removeBackground(*cont->ROOT->_clipTop);
     auto& link = SrvController::rootLink;
     const int myId = cont->USER ? cont->USER->id() : -1;
     if (const auto* seat = room->member(myId); seat != nullptr && link.userData) {
