@@ -1,16 +1,15 @@
 #include "orvex/views/FriendsView.h"
 
-#include "ServerAppFixture.h"
+#include "LobbyScreensFixture.h"
+#include "ScreenSnapshot.h"
 #include "netclient/Client.h"
 #include "netclient/TypedValue.h"
 #include "orvex/views/GameView.h"
 #include "orvex/views/PopUpAlertView.h"
-#include "render/Renderer.h"
 #include "runtime/display/TextField.h"
 #include "server/Room.h"
 #include "server/Zone.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <list>
 
@@ -57,31 +56,26 @@ struct Peer {
     std::vector<std::pair<std::string, TypedObject>> heard;
 };
 
-// The app's player and other players through the client library, all in
-// the lobby of the in-process server.
-class FriendsViewTest : public ::testing::Test {
+// The app's player in the lobby of the in-process server, and other players
+// through the client library, each registered with its nickname.
+class FriendsViewTest : public LobbyScreensFixture {
 protected:
+    static constexpr const char* me = "screenplayer";
+
     void SetUp() override {
-        ASSERT_TRUE(app.runUntil([&] { return app.root().GAME != nullptr && app.root().XMLLang; }));
-        controller = &app.newController();
-        ASSERT_TRUE(app.logIn(*controller, "anaplayer"));
-        enterLobby("anaplayer");
-        ASSERT_TRUE(app.runUntil([&] { return controller->ROOM && !controller->ROOM->isGame(); }));
+        LobbyScreensFixture::SetUp();
+        controller = app.root()._srv.get();
     }
 
     void TearDown() override {
-        for (auto& peer : peers) {
-            app.runtime->removePollable(&peer.client);
+        for (auto& other : others) {
+            app.runtime->removePollable(&other.client);
         }
-    }
-
-    void enterLobby(const std::string& name) {
-        auto& zone = app.server->zone();
-        zone.join(*zone.findUserByName(name), zone.lobby());
+        LobbyScreensFixture::TearDown();
     }
 
     Peer& peer(const std::string& name) {
-        auto& p = peers.emplace_back(app);
+        auto& p = others.emplace_back(app);
         app.runtime->addPollable(&p.client);
         p.client.loadConfig("srv-config.xml", true);
         EXPECT_TRUE(app.runUntil([&] { return p.client.isConnected(); }));
@@ -122,18 +116,32 @@ protected:
         ASSERT_TRUE(app.runUntil([&] { return listed(nick) && listed(nick)->online; }));
     }
 
+    bool friendsInDatabase(const std::string& a, const std::string& b) {
+        auto& accounts = app.server->accounts();
+        return app.server->modules().context().friends.areFriends(accounts.findByName(a)->id,
+                                                                  accounts.findByName(b)->id);
+    }
+
     FriendsView& screen() { return *app.root().FRIENDS; }
+    std::shared_ptr<runtime::Node> part(const char* name) { return screen()._art->childByName(name); }
     void openScreen() {
         app.root().onBtnFriendsClick();
         app.advance(1500);
     }
     std::shared_ptr<runtime::Container> row(int page, int index) {
-        return std::dynamic_pointer_cast<runtime::Container>(
-            screen()._art->findPath("itemsContainer.page" + std::to_string(page))
-                ? std::dynamic_pointer_cast<runtime::Container>(
-                      screen()._art->findPath("itemsContainer.page" + std::to_string(page)))
-                      ->childAt(static_cast<std::size_t>(index))
-                : nullptr);
+        const auto holder = std::dynamic_pointer_cast<runtime::Container>(
+            screen()._art->findPath("itemsContainer.page" + std::to_string(page)));
+        return holder && static_cast<std::size_t>(index) < holder->numChildren()
+                   ? std::dynamic_pointer_cast<runtime::Container>(
+                         holder->childAt(static_cast<std::size_t>(index)))
+                   : nullptr;
+    }
+    std::vector<std::string> nicksShown() {
+        std::vector<std::string> out;
+        for (int i = 0; row(0, i); ++i) {
+            out.push_back(text(row(0, i), "nick"));
+        }
+        return out;
     }
     std::shared_ptr<runtime::Clip> topClip(const std::string& name) {
         const auto& children = app.root()._clipTop->children();
@@ -144,39 +152,34 @@ protected:
         }
         return nullptr;
     }
-    std::string text(const std::shared_ptr<runtime::Container>& clip, std::string_view path) {
-        auto field = clip ? std::dynamic_pointer_cast<runtime::TextField>(clip->findPath(path)) : nullptr;
-        return field ? field->text() : std::string("<none>");
-    }
-    void tap(const std::shared_ptr<runtime::Node>& node) {
-        ASSERT_NE(node, nullptr);
-        app.runtime->queueTapOn(*node);
-        app.advance(50);
-    }
     bool inGameRoom() { return controller->ROOM && controller->ROOM->isGame(); }
-    // Draws the stage and writes it beside the other snapshots; true when something drew in the region.
-    bool snapshot(const std::string& name, const runtime::Node& region) {
-        const auto& stage = app.runtime->stage();
-        render::Renderer renderer(static_cast<int>(stage.stageWidth()),
-                                  static_cast<int>(stage.stageHeight()));
-        renderer.setBackground(0x0DC4F9);
-        renderer.draw(stage);
-        std::filesystem::create_directories(FRIENDS_SNAPSHOT_DIR);
-        EXPECT_TRUE(renderer.image().writePng(std::filesystem::path(FRIENDS_SNAPSHOT_DIR) / (name + ".png")));
-        const auto box = region.boundsIn(nullptr);
-        const auto sample = renderer.image().pixel(static_cast<int>(box.x + box.width / 2),
-                                                   static_cast<int>(box.y + box.height / 2));
-        return sample.r != 0x0D || sample.g != 0xC4 || sample.b != 0xF9;
+    std::size_t sent(const std::string& command) const {
+        return app.clientLines("send >> {m: \"ext\", cmd: \"" + command + "\"").size();
+    }
+    // From the friend's row: the challenge pop-up with one step up on each
+    // setting, then its challenge button. Returns the stake and pieces chosen.
+    std::pair<int, int> challengeFromRow(int index) {
+        tap(row(0, index));
+        const auto alert = topClip("alert");
+        EXPECT_TRUE(alert);
+        if (!alert) {
+            return {0, 0};
+        }
+        for (const char* step : {"btnCoinsUp", "btnHuntUp", "btnScenarioUp"}) {
+            tap(alert->childByName(step));
+        }
+        const std::pair chosen{std::stoi(text(alert, "coins")), std::stoi(text(alert, "zibsToWin"))};
+        tap(alert->childByName("btnGo"));
+        return chosen;
     }
 
-    ServerAppFixture app;
     SrvController* controller = nullptr;
-    std::list<Peer> peers;
+    std::list<Peer> others;
 };
 
 TEST_F(FriendsViewTest, TheInvitedPlayerSeesNameStakeAndZoneAndYesTakesThemToTheInvitersRoom) {
     auto& bob = peer("bobplayer");
-    bob.invite("anaplayer", 3, 150, 20);
+    bob.invite(me, 3, 150, 20);
     ASSERT_TRUE(app.runUntil([&] { return topClip("alert") != nullptr; }));
     const auto alert = topClip("alert");
     const auto message = text(alert, "txt");
@@ -197,7 +200,7 @@ TEST_F(FriendsViewTest, ANoTellsTheInviterWhoGoesBackToTheLobby) {
     app.root().WAITING_INVITATION = true;
     app.root().showWaitingForAnswer();
     ASSERT_TRUE(app.runUntil([&] { return !bob.answers("room.invite").empty() && inGameRoom(); }));
-    bob.answer("anaplayer", false);
+    bob.answer(me, false);
     ASSERT_TRUE(app.runUntil([&] { return !app.root().WAITING_INVITATION; }));
     const auto texts = app.topTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), app.root().lang("INVITATION_REJECT")), texts.end());
@@ -208,10 +211,10 @@ TEST_F(FriendsViewTest, ANoTellsTheInviterWhoGoesBackToTheLobby) {
 TEST_F(FriendsViewTest, EachInvitationPopUpAnswersItsOwnInviter) {
     auto& bob = peer("bobplayer");
     auto& carl = peer("carlplayer");
-    bob.invite("anaplayer", 2, 50, 5);
+    bob.invite(me, 2, 50, 5);
     ASSERT_TRUE(app.runUntil([&] { return topClip("alert") != nullptr; }));
     const auto first = topClip("alert");
-    carl.invite("anaplayer", 4, 50, 5);
+    carl.invite(me, 4, 50, 5);
     ASSERT_TRUE(app.runUntil([&] { return topClip("alert") != first; }));
     EXPECT_EQ(controller->INVITATION_INVITER, "carlplayer") << "the latest inviter is still kept";
     // Yes on the first pop-up, under the second.
@@ -245,6 +248,208 @@ TEST_F(FriendsViewTest, AnInvitationForAZoneOutsideTheTableStillAsksAndAnswers) 
     tap(alert->childByName("btn00"));
     EXPECT_TRUE(app.clientLogged("room.inviteResponse")) << "the answer still goes";
     EXPECT_FALSE(app.root().LOCAL_DEBUG_MODE) << "nothing the server sends turns the debug switch on";
+}
+
+TEST_F(FriendsViewTest, AChallengeFromAFriendsRowReachesTheFriendAndYesSeatsBothWithItsSettings) {
+    auto& bob = peer("bobplayer");
+    befriend("bobplayer");
+    openScreen();
+    const auto [coins, pieces] = challengeFromRow(0);
+    EXPECT_TRUE(app.root().WAITING_INVITATION);
+    // The challenge's room opens the match screen, whose own pop-up waits for the answer.
+    EXPECT_EQ(text(app.root().GAME->_art, "popupWaitUsers.txt"),
+              app.root().lang("WAITING_FOR_FRIEND_ANSWER"));
+    EXPECT_TRUE(app.root().GAME->_art->findPath("popupWaitUsers")->visible());
+    ASSERT_TRUE(app.runUntil([&] { return !bob.answers("room.invite").empty(); }));
+    const auto invitation = bob.answers("room.invite").front();
+    EXPECT_EQ(invitation.getText("inviter"), me);
+    EXPECT_EQ(invitation.getInt("coins"), coins);
+    EXPECT_EQ(invitation.getInt("ty"), 1);
+    bob.answer(me, true);
+    ASSERT_TRUE(app.runUntil([&] { return bob.inGameRoom() && !app.root().WAITING_INVITATION; }));
+    ASSERT_TRUE(inGameRoom());
+    EXPECT_EQ(controller->ROOM->id(), bob.client.lastJoinedRoom()->id());
+    const auto& settings = app.server->modules().rooms().gameRoom(controller->ROOM->id())->settings();
+    EXPECT_EQ(settings.bet, coins);
+    EXPECT_EQ(settings.piecesToWin, pieces);
+    EXPECT_EQ(settings.zone, 1);
+    EXPECT_FALSE(screen()._art->visible()) << "the friends screen closes for the match";
+    EXPECT_FALSE(topClip("popup"));
+}
+
+TEST_F(FriendsViewTest, TheScreenAddsEditsAndDeletesFriendsInTheServersDatabase) {
+    peer("bobplayer");
+    peer("carlplayer");
+    openScreen();
+    EXPECT_EQ(screen().MAX_PAGE, 0);
+    const auto add = [&](const std::string& typed) {
+        tap(part("btnAddFriend"));
+        const auto alert = topClip("alert");
+        ASSERT_TRUE(alert);
+        const auto input = std::dynamic_pointer_cast<runtime::TextField>(alert->findPath("textInput.txt"));
+        ASSERT_TRUE(input);
+        input->setText(typed);
+        tap(alert->childByName("btn00"));
+    };
+    add("BobPlayer");
+    ASSERT_TRUE(app.runUntil([&] { return listed("bobplayer") != nullptr; }))
+        << "a nick is asked in lower case";
+    add("carlplayer");
+    ASSERT_TRUE(app.runUntil([&] { return nicksShown().size() == 2; })) << "the open screen follows the list";
+    EXPECT_EQ(nicksShown(), (std::vector<std::string>{"bobplayer", "carlplayer"}));
+    EXPECT_TRUE(friendsInDatabase(me, "bobplayer") && friendsInDatabase(me, "carlplayer"));
+    add("nobodyplayer");
+    app.advance(500);
+    const auto texts = app.topTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), app.root().lang("msgServer28")), texts.end())
+        << "an unknown nick is told";
+    EXPECT_EQ(nicksShown().size(), 2u);
+    app.root().removeBackground(*app.root()._clipTop);
+
+    openScreen();
+    tap(part("btnEditList"));
+    ASSERT_TRUE(row(0, 0) && row(0, 0)->childByName("radioButton")->visible()) << "the rows can be chosen";
+    tap(row(0, 0));
+    tap(part("btnDelete"));
+    ASSERT_TRUE(app.runUntil([&] { return listed("bobplayer") == nullptr; }));
+    EXPECT_FALSE(friendsInDatabase(me, "bobplayer"));
+    EXPECT_FALSE(friendsInDatabase("bobplayer", me)) << "a friendship goes on both sides";
+    EXPECT_TRUE(friendsInDatabase(me, "carlplayer"));
+    ASSERT_TRUE(app.runUntil([&] { return nicksShown() == std::vector<std::string>{"carlplayer"}; }));
+    EXPECT_FALSE(row(0, 0)->childByName("radioButton")->visible()) << "the list is out of its edit mode";
+
+    // A choice given up with cancel removes nobody.
+    tap(part("btnEditList"));
+    tap(row(0, 0));
+    tap(part("btnCancel"));
+    app.advance(1000);
+    EXPECT_TRUE(friendsInDatabase(me, "carlplayer"));
+    EXPECT_EQ(sent("lobby.removeFriends"), 1u);
+}
+
+TEST_F(FriendsViewTest, ADoubleTapOnYesAnswersOnce) {
+    auto& bob = peer("bobplayer");
+    bob.invite(me, 2, 50, 5);
+    ASSERT_TRUE(app.runUntil([&] { return topClip("alert") != nullptr; }));
+    app.clientLog.clear();
+    const auto yes = topClip("alert")->childByName("btn01");
+    app.runtime->queueTapOn(*yes);
+    app.runtime->queueTapOn(*yes);
+    ASSERT_TRUE(app.runUntil([&] { return bob.inGameRoom() && inGameRoom(); }));
+    app.advance(1000);
+    EXPECT_EQ(sent("room.inviteResponse"), 1u);
+    EXPECT_EQ(bob.answers("room.inviteresponse").size(), 1u);
+    EXPECT_TRUE(app.root()._clipTop->children().empty())
+        << "nothing the second tap opened stays over the match";
+}
+
+TEST_F(FriendsViewTest, ADoubleTapOnPlayNowAsksForOneMatch) {
+    openScreen();
+    app.clientLog.clear();
+    app.runtime->queueTapOn(*part("btnPlayNow"));
+    app.runtime->queueTapOn(*part("btnPlayNow"));
+    ASSERT_TRUE(app.runUntil([&] { return inGameRoom(); }));
+    app.advance(1000);
+    EXPECT_EQ(sent("room.playScenario"), 1u);
+    EXPECT_FALSE(screen()._art->visible());
+}
+
+TEST_F(FriendsViewTest, AFriendWhoGoesBeforeAnsweringIsANoAndShowsOffline) {
+    auto& bob = peer("bobplayer");
+    befriend("bobplayer");
+    openScreen();
+    challengeFromRow(0);
+    ASSERT_TRUE(app.runUntil([&] { return !bob.answers("room.invite").empty(); }));
+    bob.client.disconnect();
+    ASSERT_TRUE(app.runUntil([&] { return !app.root().WAITING_INVITATION; })) << "nobody waits for ever";
+    const auto texts = app.topTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), app.root().lang("INVITATION_REJECT")), texts.end());
+    EXPECT_FALSE(topClip("popup"));
+    ASSERT_TRUE(app.runUntil([&] { return controller->ROOM && !inGameRoom(); })) << "back in the lobby";
+    ASSERT_TRUE(app.runUntil([&] { return listed("bobplayer") && !listed("bobplayer")->online; }));
+    app.root().removeBackground(*app.root()._clipTop);
+    openScreen();
+    EXPECT_FALSE(row(0, 0)->childByName("onLineIco")->visible());
+    tap(row(0, 0));
+    EXPECT_EQ(text(topClip("alert"), "txt"), app.root().lang("FRIEND_NOT_ONLINE_MSG"));
+}
+
+// What each language shows of the friends screen, both frames of the challenge
+// pop-up and the invitation, drawn to the build tree for a person to look at.
+TEST_F(FriendsViewTest, SnapshotsShowFriendsOnlineAndOfflineTheChallengeAndTheInvitation) {
+    peer("bobplayer");
+    befriend("bobplayer");
+    auto& carl = peer("carlplayer");
+    befriend("carlplayer");
+    carl.client.disconnect();
+    ASSERT_TRUE(app.runUntil([&] { return !listed("carlplayer")->online; }));
+    resize(450, 800);
+    for (const std::string language : {"en_US", "es_ES", "es_LA", "ca", "ru_RU"}) {
+        SCOPED_TRACE(language);
+        useLanguage(language);
+        openScreen();
+        app.advance(2000);
+        {
+            ScreenSnapshot shot(app.runtime->stage(), "friends-" + language);
+            EXPECT_EQ(nicksShown(), (std::vector<std::string>{"bobplayer", "carlplayer"}));
+            EXPECT_TRUE(shot.drawnAt(*row(0, 0)) && shot.drawnAt(*row(0, 1)));
+            EXPECT_TRUE(shot.drawnAt(*row(0, 0)->childByName("onLineIco"))) << "online";
+            EXPECT_FALSE(row(0, 1)->childByName("onLineIco")->visible()) << "offline";
+            for (const char* label :
+                 {"logoFriends", "btnAddFriend", "btnEditList", "btnPlayNow", "btnClose"}) {
+                EXPECT_TRUE(shot.drawnAt(*part(label))) << label;
+            }
+            EXPECT_EQ(text(part("btnPlayNow"), "txt0"), app.root().lang("PLAY_NOW"));
+            EXPECT_EQ(ScreenSnapshot::cutTexts(*screen()._art), std::vector<std::string>{});
+        }
+        tap(row(0, 0));
+        {
+            const auto alert = topClip("alert");
+            ASSERT_TRUE(alert);
+            app.advance(1000);
+            ScreenSnapshot shot(app.runtime->stage(), "friends-challenge-" + language);
+            EXPECT_EQ(text(alert, "userTxt"), "bobplayer");
+            EXPECT_EQ(text(alert, "zoneName"), app.root().zones->at(0)->name);
+            for (const char* drawn : {"btnGo", "zoneContainer", "btnCoinsUp", "btnHuntDown", "btnClose"}) {
+                EXPECT_TRUE(shot.drawnAt(*alert->childByName(drawn))) << drawn;
+            }
+            EXPECT_EQ(ScreenSnapshot::cutTexts(*alert), std::vector<std::string>{});
+        }
+        app.root().removeBackground(*app.root()._clipTop);
+        screen().onBtnClose();
+        app.root().onPlayNowClick();
+        {
+            const auto alert = topClip("alert");
+            ASSERT_TRUE(alert);
+            app.advance(1000);
+            ScreenSnapshot shot(app.runtime->stage(), "friends-opponent-" + language);
+            EXPECT_EQ(text(alert, "userTxt"), "bobplayer") << "the one friend online";
+            for (const char* drawn : {"btnGo", "btnRandom", "btnClose"}) {
+                EXPECT_TRUE(shot.drawnAt(*alert->childByName(drawn))) << drawn;
+            }
+            EXPECT_EQ(ScreenSnapshot::cutTexts(*alert), std::vector<std::string>{});
+        }
+        app.root().removeBackground(*app.root()._clipTop);
+        TypedObject push;
+        push.putText("inviter", "bobplayer");
+        push.putInt("coins", 150);
+        push.putInt("players", 2);
+        push.putInt("ty", 3);
+        controller->onRoomInvite(push);
+        {
+            const auto alert = topClip("alert");
+            ASSERT_TRUE(alert);
+            app.advance(1000);
+            ScreenSnapshot shot(app.runtime->stage(), "friends-invitation-" + language);
+            EXPECT_NE(text(alert, "txt").find("bobplayer"), std::string::npos);
+            EXPECT_NE(text(alert, "txt").find(app.root().zones->at(3)->name), std::string::npos);
+            for (const char* drawn : {"txt", "btn00", "btn01"}) {
+                EXPECT_TRUE(shot.drawnAt(*alert->childByName(drawn))) << drawn;
+            }
+            EXPECT_EQ(ScreenSnapshot::cutTexts(*alert), std::vector<std::string>{});
+        }
+        app.root().removeBackground(*app.root()._clipTop);
+    }
 }
 
 } // namespace

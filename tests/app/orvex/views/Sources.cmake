@@ -20,9 +20,6 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/TipsViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UsersViewTest.cpp
 )
-# The friends screen and its pop-ups are drawn for a person to look at.
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FriendsViewTest.cpp PROPERTIES
-  COMPILE_DEFINITIONS FRIENDS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
 # The lobby's screens are drawn for a person to look at.
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ScreenSnapshot.cpp PROPERTIES
   COMPILE_DEFINITIONS SCREENS_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots/screens")
