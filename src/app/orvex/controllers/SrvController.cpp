@@ -490,6 +490,18 @@ void SrvController::onRoomInvite(const TypedObject& params) {
         sendInvitationResponse(yes, inviter);
     } else {
         ROOT->showAlertWarning(message, options);
+        answerNoOnClose(inviter);
+    }
+}
+
+// Closing the question is a no: the inviter would otherwise wait on in the
+// challenge's room for an answer that never comes.
+void SrvController::answerNoOnClose(const std::string& inviter) {
+    const auto& top = ROOT->_clipTop->children();
+    const auto alert = top.empty() ? nullptr : std::dynamic_pointer_cast<runtime::Container>(top.back());
+    if (auto close = alert ? alert->childByName("btnClose") : nullptr) {
+        close->addListener(runtime::EventType::tap,
+                           [this, inviter](runtime::Event&) { roomInviteResponse(inviter, false); });
     }
 }
 

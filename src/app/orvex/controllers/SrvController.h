@@ -236,6 +236,7 @@ private:
     bool gameStateIs(const netclient::Room* room, std::string_view state) const;
     bool senderMayAnnounce(const netclient::ClientEvent& event, std::string_view operation) const;
     void showAnnouncement(const std::string& text);
+    void answerNoOnClose(const std::string& inviter);
 
     bool live_ = true;
     bool pollableAdded_ = false;

@@ -208,6 +208,18 @@ TEST_F(FriendsViewTest, ANoTellsTheInviterWhoGoesBackToTheLobby) {
     ASSERT_TRUE(app.runUntil([&] { return controller->ROOM && !inGameRoom(); })) << "back in the lobby";
 }
 
+TEST_F(FriendsViewTest, ClosingTheInvitationIsANo) {
+    auto& bob = peer("bobplayer");
+    bob.invite(me, 2, 50, 5);
+    ASSERT_TRUE(app.runUntil([&] { return topClip("alert") != nullptr; }));
+    tap(topClip("alert")->childByName("btnClose"));
+    EXPECT_TRUE(app.root()._clipTop->children().empty());
+    ASSERT_TRUE(app.runUntil([&] { return !bob.answers("room.inviteresponse").empty(); }))
+        << "the inviter does not wait on";
+    EXPECT_FALSE(bob.answers("room.inviteresponse").front().getBool("response"));
+    EXPECT_FALSE(inGameRoom());
+}
+
 TEST_F(FriendsViewTest, EachInvitationPopUpAnswersItsOwnInviter) {
     auto& bob = peer("bobplayer");
     auto& carl = peer("carlplayer");
