@@ -41,6 +41,8 @@ public:
     void install(ExtensionRegistry& registry);
     // A player has just entered the lobby after logging in.
     void welcome(User& user);
+    // An account has just been made.
+    void accountCreated(std::int64_t account) { shop_.giveStarterSkills(account); }
 
     RoomsExtension& rooms() { return rooms_; }
     const LobbyContext& context() const { return context_; }

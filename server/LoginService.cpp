@@ -151,6 +151,9 @@ void LoginService::registration(const std::shared_ptr<Session>& session, const s
             return;
         }
         Log::info("LoginService", "register", "account " + std::to_string(account->id));
+        if (created_) {
+            created_(account->id);
+        }
         admit(*alive, *account);
     });
 }
@@ -171,6 +174,9 @@ void LoginService::facebook(const std::shared_ptr<Session>& session, const std::
     if (!account) {
         const auto id = accounts_.create({.login = socialId, .platform = "FACEBOOK"});
         account = id ? accounts_.findById(*id) : std::nullopt;
+        if (account && created_) {
+            created_(account->id);
+        }
     }
     if (!account || account->platform != "FACEBOOK") {
         refuse(*session, platformRefused, "This account does not sign in with Facebook");

@@ -42,6 +42,10 @@ public:
 
     // Called once a logged-in player stands in the lobby.
     void setWelcome(std::function<void(User&)> welcome) { welcome_ = std::move(welcome); }
+    // Called once for every account a registration or a first social sign-in makes.
+    void setAccountCreated(std::function<void(std::int64_t account)> created) {
+        created_ = std::move(created);
+    }
     // No social network stands behind this server to check a Facebook token
     // with, so such logins are refused unless a test turns this on.
     void trustFacebookTokens(bool trust) { trustFacebook_ = trust; }
@@ -77,6 +81,7 @@ private:
     std::function<std::int64_t()> nowMs_;
     net::LoginThrottle throttle_;
     std::function<void(User&)> welcome_;
+    std::function<void(std::int64_t account)> created_;
     bool trustFacebook_ = false;
     std::size_t capacity_ = 10'000;
     std::size_t pending_ = 0;

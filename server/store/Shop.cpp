@@ -98,6 +98,17 @@ bool Shop::grant(std::int64_t account, const Catalogue::Item& item) {
     return putOn(account, entry);
 }
 
+void Shop::giveStarterSkills(std::int64_t account) {
+    for (const int itemId : kStarterSkills) {
+        const auto item = catalogue_.find(itemId);
+        if (!item || !grant(account, *item)) {
+            Log::warn("Shop", "starter",
+                      "account " + std::to_string(account) + ": skill " + std::to_string(itemId) +
+                          " not given");
+        }
+    }
+}
+
 bool Shop::putOn(std::int64_t account, const ItemStore::Item& entry) {
     if (!stackable(entry.kind) && !items_.takeOffKind(account, entry.kind)) {
         return false;

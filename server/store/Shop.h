@@ -4,6 +4,7 @@
 #include "server/lobby/ItemStore.h"
 #include "server/store/Catalogue.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -25,6 +26,9 @@ public:
     static constexpr int kLevelTooLow = 26;
     // A player may carry this many skills into a match.
     static constexpr int kMaxSkillsInUse = 5;
+    // The skills a new account starts with, so that a first match has specials to play; each
+    // costs no more than a match's starting energy.
+    static constexpr std::array<int, 5> kStarterSkills{702, 703, 704, 707, 711};
 
     struct Bought {
         std::optional<Catalogue::Item> item; // set on success
@@ -39,6 +43,8 @@ public:
     // skin, one colour and one energy bar in use, at most five skills, and
     // the last skin or colour worn stays on.
     bool use(std::int64_t account, std::int64_t entryId);
+    // Gives a new account the starter skills, in use.
+    void giveStarterSkills(std::int64_t account);
     bool unUse(std::int64_t account, std::int64_t entryId);
 
 private:

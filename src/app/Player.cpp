@@ -10,6 +10,7 @@ void Player::die() {
     matchPoints = 0;
     matchZib = 0;
     benefits.reset();
+    skills.clear();
     itemData.reset();
 }
 

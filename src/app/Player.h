@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orvex/objects/PlayerSkill.h"
 #include "orvex/objects/UserInfo.h"
 
 #include <cstdint>
@@ -44,6 +45,8 @@ public:
     int matchZib = 0;
     // The seat's benefits at the start; none when it has none.
     std::optional<std::vector<orvex::Benefit>> benefits;
+    // The seat's skills from its bag, in the bag's order.
+    std::vector<orvex::PlayerSkill> skills;
     // The seated user as first seen in this match.
     std::optional<orvex::UserInfo> itemData;
 };

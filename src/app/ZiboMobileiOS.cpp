@@ -13,6 +13,7 @@
 #include "orvex/utils/SimpleUtils.h"
 #include "orvex/utils/constants/ZonesToPlay.h"
 #include "orvex/views/FriendsView.h"
+#include "orvex/views/GameSpecials.h"
 #include "orvex/views/GameView.h"
 #include "orvex/views/GetCoinsView.h"
 #include "orvex/views/HelperView.h"
@@ -358,6 +359,7 @@ void ZiboMobileiOS::getGame() {
     runtime::Log::info(logClass, "getGame");
     GAME = std::make_shared<orvex::GameView>(clipGame, deviceSize, runtime(), myLoaderContext.library);
     GAME->ROOT = this;
+    GAME->specials = std::make_unique<orvex::GameSpecials>(*GAME);
     GAME->_art->setVisible(false);
     // A login that began before the skins loaded made its controller without
     // a match screen; without this it would drop every match step and answer.

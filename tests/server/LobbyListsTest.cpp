@@ -6,6 +6,7 @@
 #include "server/lobby/Profiles.h"
 #include "server/lobby/ProgressStore.h"
 #include "server/lobby/RankingStore.h"
+#include "server/store/Shop.h"
 
 #include <gtest/gtest.h>
 
@@ -156,7 +157,8 @@ TEST_F(LobbyListsTest, ProgressEquippedAndSocialAnswers) {
     EXPECT_EQ(objectAt(fired.getArray("fa"), 1)->getText("desc"), "scenario.0_1");
 
     const auto& equipped = ask(ana, "store.equipped");
-    EXPECT_TRUE(equipped.getArray("eq").empty()) << "a new account owns nothing";
+    EXPECT_EQ(equipped.getArray("eq").size(), Shop::kStarterSkills.size())
+        << "a new account wears only its starter skills";
     EXPECT_EQ(equipped.typeOf("date"), ValueType::Long);
 
     const auto& unfired = ask(ana, "social.unfired");

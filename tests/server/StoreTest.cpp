@@ -3,6 +3,7 @@
 #include "netclient/TypedValue.h"
 #include "server/AccountStore.h"
 #include "server/store/Catalogue.h"
+#include "server/store/Shop.h"
 
 #include <gtest/gtest.h>
 
@@ -123,9 +124,9 @@ TEST_F(StoreTest, ABuyChargesTheDiscountedPriceOnceAndWearsTheItem) {
 }
 
 TEST_F(StoreTest, HundredBuysRacingWithCoinsForTenGiveTenAndAZeroBalance) {
-    setCoins(10 * 30); // the zap skill costs 30
+    setCoins(10 * 30); // the teleport costs 30, and no new account owns it
     TypedObject params;
-    params.putInt("id", 703);
+    params.putInt("id", 706);
     params.putInt("type", 0);
     for (int i = 0; i < 100; ++i) {
         ana.ext("store.buy", params);
@@ -138,8 +139,8 @@ TEST_F(StoreTest, HundredBuysRacingWithCoinsForTenGiveTenAndAZeroBalance) {
     EXPECT_EQ(granted, 10);
     EXPECT_EQ(coins(), 0);
     const auto& owned = ask("store.inventory").getArray("inventory");
-    ASSERT_EQ(owned.size(), 1u);
-    EXPECT_EQ(objectAt(owned, 0).getLong("remUses"), 30);
+    ASSERT_EQ(owned.size(), Shop::kStarterSkills.size() + 1);
+    EXPECT_EQ(objectAt(owned, owned.size() - 1).getLong("remUses"), 30);
 }
 
 TEST_F(StoreTest, ATamperedPriceIsRefusedAndChargesNothing) {
@@ -166,8 +167,9 @@ TEST_F(StoreTest, UseAndUnuseKeepOneLookAndPushTheInventory) {
     EXPECT_EQ(equipped().count(302), 1u) << "the last look stays on";
 
     const auto& owned = ana.lastAnswer("store.inventory")->getArray("inventory");
-    ASSERT_EQ(owned.size(), 2u) << "a use or unuse is followed by the list";
-    const auto green = objectAt(owned, 0).getInt("id");
+    // After the starter skills, in the order they were got.
+    ASSERT_EQ(owned.size(), Shop::kStarterSkills.size() + 2) << "a use or unuse is followed by the list";
+    const auto green = objectAt(owned, Shop::kStarterSkills.size()).getInt("id");
     use("store.use", green);
     worn = equipped();
     EXPECT_EQ(worn.count(301), 1u);

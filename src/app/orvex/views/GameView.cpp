@@ -1042,6 +1042,16 @@ void GameView::gotoNextStep() {
     queue_.gotoNextStep();
 }
 
+void GameView::whenStepBehindHead(std::function<void(const GameStep* behind)> decide, std::int64_t waited) {
+    constexpr std::int64_t pollMs = 300;
+    const auto* behind = queue_.behindHead();
+    if (behind != nullptr || waited >= behindHeadWaitMs) {
+        decide(behind);
+        return;
+    }
+    later(pollMs, [this, decide, waited] { whenStepBehindHead(decide, waited + pollMs); });
+}
+
 void GameView::playStep(const GameStep& step) {
     const auto& kind = step.stepType;
     if (kind == "drop") {
@@ -1139,19 +1149,24 @@ void GameView::greySides(int seatOnTurn) {
         for (const auto& name :
              {infoOf(seat), std::string(leafOf(seat)),
               std::string(seat == 0 ? "specials.leftSpecials" : "specials.rightSpecials")}) {
-            auto node = part(name);
-            if (!node) {
-                continue;
+            if (auto node = part(name)) {
+                tweenLook(node, onTurn ? 1 : 0.1, onTurn ? 1 : 0.5, 0.25);
             }
-            if (!node->filterOf<runtime::ColorMatrixFilter>()) {
-                auto filters = node->filters();
-                filters.push_back(runtime::ColorMatrixFilter::saturationBrightness(1, 1));
-                node->setFilters(filters);
-            }
-            runtime_.tweens().to(node, 0.25,
-                                 runtime::TweenProps().colorMatrix(onTurn ? 1 : 0.1, onTurn ? 1 : 0.5));
         }
     }
+}
+
+void GameView::tweenLook(const std::shared_ptr<runtime::Node>& node, double saturation, double brightness,
+                         double seconds) {
+    if (!node) {
+        return;
+    }
+    if (!node->filterOf<runtime::ColorMatrixFilter>()) {
+        auto filters = node->filters();
+        filters.push_back(runtime::ColorMatrixFilter::saturationBrightness(1, 1));
+        node->setFilters(filters);
+    }
+    runtime_.tweens().to(node, seconds, runtime::TweenProps().colorMatrix(saturation, brightness));
 }
 
 void GameView::showMatchTimer() {
@@ -1234,14 +1249,7 @@ void GameView::addListeners() {
         layer->addChild(piece);
         TURN_PIECE = piece;
     }
-    const auto tapKind =
-        ROOT != nullptr && ROOT->LOCAL_DEBUG_MODE ? runtime::EventType::press : runtime::EventType::tap;
-    for (const auto& zone : zones()) {
-        if (auto zoneClip = std::dynamic_pointer_cast<runtime::Container>(zone)) {
-            zoneClip->setChildrenTappable(false);
-        }
-        zone->addListener(tapKind, this, &GameView::onZoneTap);
-    }
+    activeBoardZones();
     for (const char* name : {"activeZones", "specials"}) {
         if (auto node = part(name)) {
             node->setChildrenTappable(true);
@@ -1256,6 +1264,17 @@ void GameView::addListeners() {
     }
     showBrightOnBoardCubes();
     showHelpHints();
+}
+
+void GameView::activeBoardZones() {
+    const auto tapKind =
+        ROOT != nullptr && ROOT->LOCAL_DEBUG_MODE ? runtime::EventType::press : runtime::EventType::tap;
+    for (const auto& zone : zones()) {
+        if (auto zoneClip = std::dynamic_pointer_cast<runtime::Container>(zone)) {
+            zoneClip->setChildrenTappable(false);
+        }
+        zone->addListener(tapKind, this, &GameView::onZoneTap);
+    }
 }
 
 void GameView::removeListeners() {
@@ -1396,6 +1415,9 @@ void GameView::placeOwnPiece(int column) {
 }
 
 void GameView::refuseColumn() {
+    if (specials) {
+        specials->columnRefused();
+    }
     if (ROOT != nullptr) {
         ROOT->showAlertWarning(lang("YOU_CANT_0") + " " + lang("YOU_CANT_1"), std::nullopt, "NOOO!!!");
     }
@@ -1416,6 +1438,7 @@ void GameView::onTimeOutPath() {
     removeListeners();
     stopGameTimer();
     if (specials && specials->selectionPending()) {
+        specials->endTargeting();
         rebuildGameFromSever();
     } else if (TURN_PIECE) {
         TURN_PIECE->removeFromParent();

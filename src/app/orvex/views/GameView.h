@@ -177,8 +177,14 @@ public:
     void nextStep(const std::string& type, GameStep obj);
     void gotoNextStep();
     const StepQueue& queue() const { return queue_; }
+    // Calls back with the step behind the head of the queue once one has come, or with null after
+    // waiting up to behindHeadWaitMs for it.
+    void whenStepBehindHead(std::function<void(const GameStep* behind)> decide, std::int64_t waited = 0);
+    static constexpr std::int64_t behindHeadWaitMs = 3000;
     void setTurn(int seat, int mySeat);
     void addListeners();
+    // The column zones take the player's taps (after a teleport's lift as at a turn's start).
+    void activeBoardZones();
     void removeListeners();
     void stopGameTimer();
     void showMatchTimer();
@@ -189,6 +195,11 @@ public:
     runtime::Point getPositionOnBoard(int col, int row) const { return MatchBoard::cellCentre(col, row); }
     runtime::Point getColumnAndRow(const runtime::Node* piece = nullptr) const;
     void rebuildGameFromSever();
+    // A step could not be played here: the next turn step's board status is the truth.
+    void markBoardStale() { boardStale_ = true; }
+    // Tweens a node's colour-matrix look (saturation, brightness), adding the filter where it has none.
+    void tweenLook(const std::shared_ptr<runtime::Node>& node, double saturation, double brightness,
+                   double seconds);
     std::shared_ptr<app::Piece> showAvatarInClip(int seat, runtime::Container& container,
                                                  bool removingAll = true);
     std::shared_ptr<app::Piece> newPiece() const;
@@ -221,6 +232,7 @@ public:
         return std::dynamic_pointer_cast<T>(part(path));
     }
     runtime::Runtime& runtime() { return runtime_; }
+    runtime::ArtLibrary& library() { return library_; }
     // Match-scoped delayed calls; the reset cancels them all.
     void later(std::int64_t ms, std::function<void()> fn);
 

@@ -32,6 +32,10 @@ public:
     // The player's turn piece carries a special and a column was chosen;
     // the special sends its own request and ends the turn step.
     virtual void playOwnSpecial(int column) = 0;
+    // The turn has run out: a selection not yet played leaves its targeting, and nothing is sent for it.
+    virtual void endTargeting() = 0;
+    // A column refused the turn piece; a lifted teleport piece goes back on the board.
+    virtual void columnRefused() = 0;
     // The opponent's special: replays it and ends the step with gotoNextStep.
     virtual void playSpecialDrop(const GameStep& step) = 0;
     // The settle of a capture while the pieces hang from the ceiling; true when any moves.

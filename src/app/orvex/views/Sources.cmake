@@ -1,6 +1,9 @@
 target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FriendsView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameSpecials.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LastingEffects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OwnSpecials.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GetCoinsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MatchBoard.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelperView.cpp
@@ -13,6 +16,10 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RankingView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SeatBenefits.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SkillBar.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialEffects.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialGraphic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialReplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsView.cpp

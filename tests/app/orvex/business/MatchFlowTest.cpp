@@ -1,11 +1,16 @@
 #include "LanguageTable.h"
+#include "Piece.h"
 #include "ServerAppFixture.h"
 #include "netclient/Client.h"
 #include "netclient/TypedArray.h"
 #include "netclient/TypedValue.h"
+#include "orvex/utils/constants/Specials.h"
+#include "orvex/views/GameSpecials.h"
 #include "orvex/views/GameView.h"
 #include "render/Renderer.h"
 #include "runtime/display/TextField.h"
+#include "server/AccountStore.h"
+#include "server/match/Special.h"
 
 #include <filesystem>
 #include <fstream>
@@ -82,7 +87,13 @@ protected:
         if (event.command == "step.turn") {
             const int seat = event.params.findInteger("p").value_or(-1);
             otherTurns.push_back({seat, app.runtime->clock().nowMs()});
-            if (seat == otherSeat && otherColumn >= 0) {
+            if (seat == otherSeat && otherMove) {
+                std::vector<std::string> status;
+                for (const auto& value : event.params.getArray("s").items()) {
+                    status.push_back(value.as<std::string>() != nullptr ? *value.as<std::string>() : "");
+                }
+                sendOtherMove(otherMove(MatchBoard::seatsFromStatus(status)));
+            } else if (seat == otherSeat && otherColumn >= 0) {
                 TypedObject move;
                 move.putInt("c", otherColumn);
                 move.putInt("p", otherSeat);
@@ -199,6 +210,113 @@ protected:
         }
     }
     std::string lang(const char* key) { return app.root().lang(key); }
+    // The second player's move at its turn, from the board the turn step gives (bottom-first seat lists).
+    using Board = std::vector<std::vector<int>>;
+    std::function<TypedObject(const Board&)> otherMove;
+    void sendOtherMove(TypedObject move) {
+        move.putInt("p", otherSeat);
+        other.sendExtension("step.drop", &move, other.lastJoinedRoom().get());
+    }
+
+    // The account's skills in use are these specials, in this order, with energy for every one of them.
+    void ownSpecials(const std::string& nick, const std::vector<int>& ids) {
+        auto& context = app.server->modules().context();
+        const auto account = app.server->accounts().findByName(nick)->id;
+        context.items.takeOffKind(account, "skill");
+        context.items.takeOffKind(account, "energy");
+        for (const int id : ids) {
+            const auto special = *server::match::specialFromId(id);
+            const std::string name(server::match::specialAssetName(special));
+            context.items.give(account, {.kind = "skill",
+                                         .name = name,
+                                         .graphic = std::string(Specials::FOLDER) + name,
+                                         .value = server::match::defaultEnergyCost(special),
+                                         .remUses = 5,
+                                         .inUse = true});
+        }
+        context.items.give(account, {.kind = "energy",
+                                     .name = "energy1000",
+                                     .graphic = "",
+                                     .value = 1000,
+                                     .remUses = 0,
+                                     .inUse = true});
+    }
+
+    std::string recentLog() const {
+        std::string out;
+        const auto& lines = app.clientLog;
+        for (const auto& line : lines) {
+            if (line.find("pecial") != std::string::npos || line.find("playTurn") != std::string::npos ||
+                line.find("step.") != std::string::npos) {
+                out += line.substr(0, 200) + "\n";
+            }
+        }
+        return out;
+    }
+    GameSpecials& specials() { return dynamic_cast<GameSpecials&>(*game().specials); }
+    std::shared_ptr<runtime::Node> skillItem(int special) {
+        const auto* me = game().player(game().MY_SEAT);
+        for (std::size_t i = 0; me != nullptr && i < me->skills.size(); ++i) {
+            if (Specials::getSpecialByName(me->skills[i].name) == special) {
+                return specials().bar().item(i);
+            }
+        }
+        return nullptr;
+    }
+    int firstFreeColumn() {
+        for (int column = 0; column < MatchBoard::columnCount; ++column) {
+            if (!game().BOARD.full(column)) {
+                return column;
+            }
+        }
+        return 0;
+    }
+    // A piece with a neighbour that a switch may take, and that neighbour.
+    std::pair<std::shared_ptr<app::Piece>, std::shared_ptr<app::Piece>> switchPair() {
+        for (int c = 0; c < MatchBoard::columnCount; ++c) {
+            for (int r = 0; r < game().BOARD.count(c); ++r) {
+                for (const auto& [dc, dr] :
+                     {std::pair{0, 1}, std::pair{1, 0}, std::pair{1, -1}, std::pair{1, 1}}) {
+                    if (auto next = game().BOARD.getPieceOnBoard(c + dc, r + dr)) {
+                        return {game().BOARD.getPieceOnBoard(c, r), next};
+                    }
+                }
+            }
+        }
+        return {};
+    }
+    // Chooses the special's target as a player would, once its targeting is set up.
+    void target(int special) {
+        const auto all = game().BOARD.pieces();
+        const auto piece = all.empty() ? nullptr : all.front();
+        switch (special) {
+        case Specials::KILLONEZIB:
+        case Specials::WOLOLO:
+            tapNode(piece);
+            break;
+        case Specials::WOLOLOALL:
+        case Specials::ZEROG:
+            tapNode(game().part("boardFront"));
+            break;
+        case Specials::TELEPORT:
+            tapNode(piece);
+            app.advance(1100);
+            tapNode(zone(firstFreeColumn()));
+            break;
+        case Specials::SWITCH: {
+            const auto pair = switchPair();
+            tapNode(pair.first);
+            tapNode(pair.second);
+            break;
+        }
+        case Specials::WIND:
+            tapNode(game().part("specials.rightWind"));
+            break;
+        default:
+            tapNode(zone(firstFreeColumn()));
+            break;
+        }
+    }
 
     ServerAppFixture app;
     SrvController* controller = nullptr;
@@ -469,5 +587,123 @@ INSTANTIATE_TEST_SUITE_P(PhoneSizes, MatchSnapshotTest,
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
                          });
+// The opponent's move for a special: a target that fits the board the turn step shows.
+TypedObject specialMove(int special, const std::vector<std::vector<int>>& board) {
+    TypedObject move;
+    int freeColumn = 0;
+    while (freeColumn < 6 && board[static_cast<std::size_t>(freeColumn)].size() >= 7) {
+        ++freeColumn;
+    }
+    int pieceColumn = 0;
+    while (pieceColumn < 6 && board[static_cast<std::size_t>(pieceColumn)].empty()) {
+        ++pieceColumn;
+    }
+    move.putInt("type", special);
+    move.putInt("c", freeColumn);
+    switch (special) {
+    case Specials::ANVIL:
+        move.putInt("c", pieceColumn);
+        break;
+    case Specials::KILLONEZIB:
+    case Specials::WOLOLO:
+        move.putInt("c", pieceColumn);
+        move.putInt("r", 0);
+        break;
+    case Specials::TELEPORT:
+        move.putInt("c", pieceColumn);
+        move.putInt("r", 0);
+        move.putInt("nc", freeColumn);
+        break;
+    case Specials::SWITCH:
+        move.putInt("c", pieceColumn);
+        move.putInt("r", 0);
+        move.putInt("nc",
+                    board[static_cast<std::size_t>(pieceColumn)].size() > 1 ? pieceColumn : pieceColumn + 1);
+        move.putInt("nr", board[static_cast<std::size_t>(pieceColumn)].size() > 1 ? 1 : 0);
+        break;
+    case Specials::WIND:
+        move.putInt("c", -1);
+        move.putInt("d", 0);
+        break;
+    case Specials::WOLOLOALL:
+    case Specials::ZEROG:
+        move.putInt("c", -1);
+        break;
+    default:
+        break;
+    }
+    return move;
+}
+
+// Each of the eleven specials is played by the app's player and replayed from the opponent's move; at
+// every turn step both boards equal the server's status. A match that ends goes on in the next one.
+TEST_F(MatchFlowTest, EverySpecialPlayedAndReplayedLeavesTheBoardTheServerHolds) {
+    std::vector<int> mine;
+    std::vector<int> theirs;
+    otherMove = [&](const Board& board) {
+        std::size_t pieces = 0;
+        for (const auto& column : board) {
+            pieces += column.size();
+        }
+        // Plain pieces first, so that every special finds its targets; then one special a turn.
+        if (pieces < 6 || theirs.empty() || board[0].empty()) {
+            TypedObject plain;
+            plain.putInt("c", pieces < 6 ? 1 + 2 * static_cast<int>(pieces % 3) : 0);
+            return plain;
+        }
+        const int special = theirs.back();
+        theirs.pop_back();
+        return specialMove(special, board);
+    };
+    otherColumn = -1;
+    // A bar holds five skills: the eleven are played in matches of five, and a match that ends goes on in the
+    // next.
+    const std::vector<std::vector<int>> sets = {{4, 3, 2, 1, 0}, {9, 8, 7, 6, 5}, {10}};
+    int played = 0;
+    for (const auto& set : sets) {
+        mine = set;
+        theirs = set;
+        for (int matches = 0; (!mine.empty() || !theirs.empty()) && matches < 3; ++matches) {
+            ownSpecials("anaplayer", mine);
+            ownSpecials("bobplayer", theirs);
+            ASSERT_NO_FATAL_FAILURE(meet());
+            for (int turn = 0; turn < 40 && (!mine.empty() || !theirs.empty()); ++turn) {
+                ASSERT_TRUE(app.runUntil([&] { return myTurn() || popupShown(); }));
+                if (popupShown()) {
+                    break;
+                }
+                const std::size_t pieces = game().BOARD.pieces().size();
+                if (pieces < 6 || mine.empty() || game().BOARD.count(0) == 0) {
+                    tapNode(zone(pieces < 6 ? 2 * static_cast<int>(pieces % 4) : 0));
+                    app.advance(1000);
+                    continue;
+                }
+                const int special = mine.back();
+                SCOPED_TRACE("special " + std::to_string(special));
+                tapNode(skillItem(special));
+                ASSERT_TRUE(app.runUntil([&] {
+                    return specials().state() == GameSpecials::State::targeting;
+                })) << recentLog();
+                target(special);
+                mine.pop_back();
+                ++played;
+                ASSERT_TRUE(app.runUntil([&] { return !myTurn(); }));
+            }
+            if (!popupShown()) {
+                game().onClickExitGame(true);
+            }
+            closeRootPopups();
+            ASSERT_TRUE(app.runUntil([&] { return controller->ROOM && !controller->ROOM->isGame(); }));
+            otherSeat = -1;
+        }
+        EXPECT_TRUE(mine.empty());
+        EXPECT_TRUE(theirs.empty());
+    }
+    EXPECT_EQ(played, Specials::count);
+    EXPECT_GE(turnsChecked, 2 * Specials::count);
+    EXPECT_EQ(boardMismatches, 0);
+    EXPECT_TRUE(app.serverLines("board unchanged").empty()) << "the server took every special";
+}
+
 } // namespace
 } // namespace orvex::test

@@ -93,16 +93,18 @@ protected:
 TEST_F(GameViewTest, NoStepFreezesTheQueueAndTheGateRefusesWhatCannotFollow) {
     const std::vector<std::string> oneRed = {"*******", "*******", "*******", "*******",
                                              "*******", "*******", "***1***"};
+    // A kill of a piece this board does not hold.
     GameStep special = drop(3, 1);
     special.special = true;
-    special.type = 1;
+    special.type = 2;
+    special.r = 0;
     const struct {
         const char* label;
         std::vector<std::pair<std::string, GameStep>> steps;
         int turnSeat;
         int round;
     } cases[] = {
-        {"a special nothing here replays",
+        {"a special that does not fit the board",
          {{"turn", turn(1, 0)}, {"drop", special}, {"turn", turn(0, 1, oneRed)}},
          0,
          1},
@@ -131,7 +133,7 @@ TEST_F(GameViewTest, NoStepFreezesTheQueueAndTheGateRefusesWhatCannotFollow) {
         EXPECT_EQ(game().ROUND, c.round) << c.label;
     }
     // The special's turn rebuilt the board from its status: the opponent's piece stands in column 3.
-    EXPECT_TRUE(loggedContains("special 1 is not replayed here"));
+    EXPECT_TRUE(loggedContains("special 2 with a target off the board"));
     EXPECT_TRUE(loggedContains("\"scores\" without scores; moved on"));
     EXPECT_TRUE(loggedContains("\"turn\" refused: turn 4 comes after turn 4"));
     EXPECT_TRUE(loggedContains("\"turn\" refused: the match has ended"));
