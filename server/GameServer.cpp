@@ -81,7 +81,9 @@ GameServer::GameServer(Config config)
     login_.trustFacebookTokens(config_.trustFacebookTokens);
     login_.setCapacity(config_.maxUsers);
     login_.setWelcome([this](User& user) { modules_.welcome(user); });
-    login_.setAccountCreated([this](std::int64_t account) { modules_.accountCreated(account); });
+    if (config_.starterSkills) {
+        login_.setAccountCreated([this](std::int64_t account) { modules_.accountCreated(account); });
+    }
     if (config_.adminPort) {
         admin_ = std::make_unique<AdminPort>(
             io_, *config_.adminPort, [this](const AdminCommand& command) { return execute(command); });

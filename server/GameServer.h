@@ -58,6 +58,8 @@ public:
         std::uint32_t botSeed = 0; // 0: a fresh seed each run
         // A player asking for a stage that is only being played elsewhere watches that match.
         bool spectators = false;
+        // A new account starts with a few skills, so that its first match has specials to play.
+        bool starterSkills = true;
         // Tests only: a Facebook login's token is believed without a check.
         bool trustFacebookTokens = false;
         // PEM files; given both, the game port speaks TLS. An address beyond

@@ -131,6 +131,28 @@ void BM_MatchCapture(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchCapture)->Unit(benchmark::kMillisecond);
 
+// A special in flight: the wind's fan blows beside the board and every piece slides sideways each frame.
+void BM_WindMovesEveryPiece(benchmark::State& state) {
+    ArtScene scene;
+    scene.load("assets/library/pieces");
+    scene.show(scene.load("assets/skins/city")->createRoot());
+    const auto board = scene.board();
+    auto fan = scene.load("assets/collections/items/wind")->createClass("wind");
+    fan->setPosition(-40, 300);
+    board->addChild(fan);
+    scene.settle();
+    double step = 0;
+    scene.drawFrames(state, [&] {
+        step = step >= 20 ? 0 : step + 2;
+        for (const auto& piece : board->children()) {
+            if (piece != fan) {
+                piece->setX(piece->x() + (step == 0 ? -20 : 2));
+            }
+        }
+    });
+}
+BENCHMARK(BM_WindMovesEveryPiece)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -33,6 +33,10 @@ class StoreFlowTest : public ::testing::Test {
 protected:
     virtual std::pair<int, int> stageSize() const { return {450, 800}; }
     void SetUp() override {
+        // The store's pages count only what the buyer buys here.
+        app.stopServer();
+        app.starterSkills = false;
+        app.startServer();
         app.runtime->stage().resize(stageSize().first, stageSize().second);
         auto& root = app.root();
         root.platform = "ORVEX";

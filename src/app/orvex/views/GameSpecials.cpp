@@ -26,7 +26,7 @@ GameSpecials::GameSpecials(GameView& game)
     , effects_(game)
     , lasting_(game, effects_)
     , own_(game, effects_)
-    , replay_(game, effects_, lasting_) {}
+    , replay_(game, effects_, lasting_, graphics_) {}
 
 GameSpecials::~GameSpecials() = default;
 
@@ -58,7 +58,7 @@ void GameSpecials::onSpecialBags(const std::vector<SpecialBag>& bags) {
         for (const auto& item : bag.inv) {
             if (auto skill = skillOf(item)) {
                 if (game_.ROOT != nullptr) {
-                    SpecialGraphic::load(
+                    graphics_.load(
                         *game_.ROOT, skill->url, [](const SpecialGraphic::Maker&) {},
                         [](const std::string&) {});
                 }
@@ -167,7 +167,7 @@ void GameSpecials::onSpecialSelected(bool allowed) {
     if (game_.ROOT == nullptr) {
         return;
     }
-    SpecialGraphic::load(
+    graphics_.load(
         *game_.ROOT, selected_->url, [this](const SpecialGraphic::Maker& make) { showSpecial(make); },
         [](const std::string& error) {
             runtime::Log::warn(logClass, "onSpecialSelected", "the special's graphic failed: " + error);
@@ -229,6 +229,7 @@ void GameSpecials::checkSpecialsExceedsTurn() {
         selected_.reset();
         bar_.resetSpecialContainer(game_.MY_SEAT);
     }
+    bar_.playBright();
     lasting_.checkSpecialsExceedsTurn();
 }
 

@@ -56,6 +56,7 @@ private:
     SkillBar bar_;
     SpecialEffects effects_;
     LastingEffects lasting_;
+    SpecialGraphic graphics_;
     OwnSpecials own_;
     SpecialReplay replay_;
     State state_ = State::idle;

@@ -8,6 +8,7 @@
 #include "runtime/art/Loader.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
+#include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 
 #include <charconv>
@@ -260,6 +261,16 @@ void SkillBar::addUses(std::size_t index, int delta) {
     long long uses = 0;
     std::from_chars(text.data(), text.data() + text.size(), uses);
     field->setText(std::to_string(uses + delta));
+}
+
+void SkillBar::playBright() {
+    for (std::size_t i = 0; i < itemCount(); ++i) {
+        auto made = std::dynamic_pointer_cast<runtime::Container>(item(i));
+        if (auto bright =
+                made ? std::dynamic_pointer_cast<runtime::Clip>(made->findPath("ring.bright")) : nullptr) {
+            bright->playFrom(2);
+        }
+    }
 }
 
 bool SkillBar::cancelShows(std::size_t index) const {

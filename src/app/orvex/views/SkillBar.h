@@ -48,6 +48,8 @@ public:
     void markCancelled(std::size_t index);
     // The uses label of the item up by one (a refused selection).
     void giveUseBack(std::size_t index);
+    // The items' rings flash as the player's turn begins.
+    void playBright();
     bool cancelShows(std::size_t index) const;
     std::size_t itemCount() const;
     std::shared_ptr<runtime::Node> item(std::size_t index) const;

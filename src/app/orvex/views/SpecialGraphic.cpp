@@ -16,9 +16,10 @@ void SpecialGraphic::load(app::ZiboMobileiOS& root, const std::string& url, std:
         failed("not a special's graphic");
         return;
     }
+    std::erase_if(pending_, [](const auto& done) { return !done->loading() && done->content() != nullptr; });
     auto loader = std::make_shared<runtime::Loader>(root.myLoaderContext);
+    pending_.push_back(loader);
     const std::string name = SimpleUtils::baseName(url);
-    // The asset loader's record of the address keeps the loader while it loads.
     auto key = std::make_shared<runtime::ListenerKey>();
     std::weak_ptr<runtime::Loader> weak = loader;
     *key = loader->addListener(runtime::LoadEvent::ioError, [weak, key, failed](runtime::Event& event) {
@@ -28,12 +29,14 @@ void SpecialGraphic::load(app::ZiboMobileiOS& root, const std::string& url, std:
         failed(static_cast<runtime::LoadEvent&>(event).text);
     });
     SimpleUtils::load(loader, url, [name, loaded, weak, key](runtime::Event*, SimpleUtils::Params& params) {
-        if (auto alive = weak.lock()) {
+        auto alive = weak.lock();
+        if (alive) {
             alive->removeListener(runtime::LoadEvent::ioError, *key);
         }
+        // The first load of an address answers with its own loader; a later one names the first.
         const auto first = params.size() >= 2
                                ? std::any_cast<std::shared_ptr<runtime::Loader>>(params[params.size() - 2])
-                               : nullptr;
+                               : alive;
         if (!first) {
             return;
         }

@@ -27,10 +27,12 @@ runtime::Point boardCentre() {
 
 } // namespace
 
-SpecialReplay::SpecialReplay(GameView& game, SpecialEffects& effects, LastingEffects& lasting)
+SpecialReplay::SpecialReplay(GameView& game, SpecialEffects& effects, LastingEffects& lasting,
+                             SpecialGraphic& graphics)
     : game_(game)
     , effects_(effects)
-    , lasting_(lasting) {}
+    , lasting_(lasting)
+    , graphics_(graphics) {}
 
 void SpecialReplay::next() {
     game_.gotoNextStep();
@@ -87,6 +89,9 @@ void SpecialReplay::play(const GameStep& step) {
         skip("no asset loader");
         return;
     }
+    runtime::Log::info(logClass, "play",
+                       "special " + std::to_string(step.type) + " of seat " + std::to_string(step.p) +
+                           " on column " + std::to_string(step.c));
     std::shared_ptr<runtime::Node> overlay;
     if (step.type == Specials::INVISIBLE) {
         lasting_.opponentHid();
@@ -98,7 +103,7 @@ void SpecialReplay::play(const GameStep& step) {
         loader->load(Specials::INKSHOTGROUP_URL);
         overlay = loader;
     }
-    SpecialGraphic::load(
+    graphics_.load(
         *game_.ROOT, std::string(special->url),
         [this, step, overlay](const SpecialGraphic::Maker& make) { replay(step, make, overlay); },
         [this](const std::string& error) {

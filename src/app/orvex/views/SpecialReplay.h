@@ -22,7 +22,7 @@ class SpecialEffects;
 // turn's status.
 class SpecialReplay {
 public:
-    SpecialReplay(GameView& game, SpecialEffects& effects, LastingEffects& lasting);
+    SpecialReplay(GameView& game, SpecialEffects& effects, LastingEffects& lasting, SpecialGraphic& graphics);
 
     void play(const GameStep& step);
     // Whether the step's target fits the board as it stands.
@@ -46,6 +46,7 @@ private:
     GameView& game_;
     SpecialEffects& effects_;
     LastingEffects& lasting_;
+    SpecialGraphic& graphics_;
 };
 
 } // namespace orvex

@@ -1,3 +1,4 @@
+#include "../views/ScreenSnapshot.h"
 #include "LanguageTable.h"
 #include "Piece.h"
 #include "ServerAppFixture.h"
@@ -685,6 +686,10 @@ TEST_F(MatchFlowTest, EverySpecialPlayedAndReplayedLeavesTheBoardTheServerHolds)
                     return specials().state() == GameSpecials::State::targeting;
                 })) << recentLog();
                 target(special);
+                // A moment of the effect, drawn for a person to look at.
+                app.advance(1200);
+                orvex::test::ScreenSnapshot shot(app.runtime->stage(), "special-" + std::to_string(special));
+                EXPECT_TRUE(shot.drawnAt(*game().part("boardBack")));
                 mine.pop_back();
                 ++played;
                 ASSERT_TRUE(app.runUntil([&] { return !myTurn(); }));

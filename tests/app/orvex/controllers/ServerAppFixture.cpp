@@ -125,6 +125,7 @@ void ServerAppFixture::startServer() {
     config.nowMs = [this] { return runtime->clock().nowMs(); };
     config.matchScheduler = &matchClock_;
     config.botSeed = 7;
+    config.starterSkills = starterSkills;
     server = std::make_unique<server::GameServer>(std::move(config));
     poller_ = std::make_unique<ServerPoller>(*server, matchClock_, runtime->clock());
     runtime->addPollable(poller_.get());

@@ -59,6 +59,8 @@ public:
     // Every text shown on the top layer.
     std::vector<std::string> topTexts() const;
 
+    // Whether a server started from now on gives new accounts their starter skills.
+    bool starterSkills = true;
     std::filesystem::path dataRoot;
     std::vector<std::string> clientLog;
     std::vector<std::string> serverLog;

@@ -315,6 +315,8 @@ public:
     void checkSpecialsExceedsTurn() override {}
     bool selectionPending() const override { return false; }
     void playOwnSpecial(int) override {}
+    void endTargeting() override {}
+    void columnRefused() override {}
     void playSpecialDrop(const GameStep&) override {}
     bool updatePiecePositionsOnBoardWithZeroG() override { return false; }
     void reset() override {}
