@@ -244,6 +244,7 @@ bool GameSpecials::updatePiecePositionsOnBoardWithZeroG() {
 void GameSpecials::reset() {
     own_.reset();
     effects_.stopHitTest();
+    effects_.restoreLooks();
     lasting_.reset();
     state_ = State::idle;
     selected_.reset();

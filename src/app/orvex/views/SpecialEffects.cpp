@@ -402,6 +402,23 @@ bool SpecialEffects::updatePiecePositionsOnBoardWithZeroG(bool reverse) {
     return moved;
 }
 
+void SpecialEffects::restoreLooks() {
+    for (const char* name : {"boardFront", "boardBack", "bg"}) {
+        auto node = game_.part(name);
+        if (!node || !node->filterOf<runtime::ColorMatrixFilter>()) {
+            continue;
+        }
+        game_.runtime().tweens().killTweensOf(node.get());
+        auto filters = node->filters();
+        for (auto& filter : filters) {
+            if (std::holds_alternative<runtime::ColorMatrixFilter>(filter)) {
+                filter = runtime::ColorMatrixFilter::saturationBrightness(1, 1);
+            }
+        }
+        node->setFilters(filters);
+    }
+}
+
 void SpecialEffects::removeAnimations() {
     auto animations = layer("animations");
     if (!animations) {

@@ -53,6 +53,8 @@ public:
     // Flashes the piece to white over the seconds, and back over as long again when asked.
     void flashWhite(const std::shared_ptr<app::Piece>& piece, double seconds, bool andBack);
 
+    // The board and the scene back in full colour at once (a match left during convert all).
+    void restoreLooks();
     // Every clip of the animation layer goes, but the lasting effects'.
     void removeAnimations();
     void stopHitTest();

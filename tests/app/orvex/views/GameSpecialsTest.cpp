@@ -149,6 +149,8 @@ TEST_F(GameSpecialsTest, TheBarShowsTheSeatsSkillsAndItsEnergyInTenSegments) {
     game().TURN_SEAT = 0;
     game().onSpecialEnergy(0, 80);
     EXPECT_EQ(greenSegments(), 8);
+    // The icons have come.
+    advance(200);
     orvex::test::ScreenSnapshot shot(rt().stage(), "skill-bar");
     EXPECT_TRUE(shot.drawnAt(*item(0)));
     EXPECT_TRUE(orvex::test::ScreenSnapshot::cutTexts(*game().part("specials")).empty());
@@ -237,6 +239,17 @@ TEST_F(GameSpecialsTest, ThePlayersOwnWindBlowsFromTheTappedFan) {
     EXPECT_EQ(game().BOARD.status(), (std::vector<std::string>{"*******", "*******", "*******", "*******",
                                                                "*******", "1******", "0001000"}));
     EXPECT_GE(advanceUntil([&] { return game().queue().head() == nullptr; }, 4500), 3900);
+}
+
+TEST_F(GameSpecialsTest, LeavingDuringConvertAllLeavesTheBoardInFullColour) {
+    game().nextStep("turn", turn(1, 0));
+    game().nextStep("drop", specialDrop(Specials::WOLOLOALL, -1, 1));
+    advance(1200);
+    game().resetVars();
+    advance(1000);
+    const auto* look = game().part("boardBack")->filterOf<runtime::ColorMatrixFilter>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(*look, runtime::ColorMatrixFilter::saturationBrightness(1, 1));
 }
 
 class GameSpecialsWithoutArtTest : public GameSpecialsTest {
