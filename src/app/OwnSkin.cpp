@@ -150,7 +150,7 @@ void OwnSkin::showYourSkinOnMap(runtime::Container& marker) {
             loader->addListener(runtime::EventType::complete,
                                 [this, weak = std::weak_ptr(loader), entry](runtime::Event&) {
                                     if (auto done = weak.lock()) {
-                                        onMarkerGraphic(done, entry);
+                                        onLoadSkinCompleteToAnimate(done, entry.baseName(), &entry);
                                     }
                                 });
         }
@@ -158,7 +158,8 @@ void OwnSkin::showYourSkinOnMap(runtime::Container& marker) {
     addTapToPlayArrow(marker);
 }
 
-void OwnSkin::onMarkerGraphic(const std::shared_ptr<runtime::Loader>& loader, const EquippedItem& item) {
+void OwnSkin::onLoadSkinCompleteToAnimate(const std::shared_ptr<runtime::Loader>& loader,
+                                          const std::string& baseName, const EquippedItem* record) {
     auto content = std::dynamic_pointer_cast<runtime::Container>(loader->content());
     if (!content) {
         return;
@@ -169,14 +170,15 @@ void OwnSkin::onMarkerGraphic(const std::shared_ptr<runtime::Loader>& loader, co
             return;
         }
         piece->activateEyes();
-        piece->buildSkin(loader->createClass(item.baseName()));
+        piece->buildSkin(loader->createClass(baseName));
         content->addChild(piece);
         return;
     }
-    if (auto piece = std::dynamic_pointer_cast<Piece>(content->childAt(0)); piece && item.kind() == "color") {
+    auto piece = std::dynamic_pointer_cast<Piece>(content->childAt(0));
+    if (piece && record != nullptr && record->kind() == "color") {
         piece->setPosition(0, 0);
         piece->setScale(markerColourScale);
-        piece->setFaceColor(orvex::SimpleUtils::getColorFromString(item.baseName()));
+        piece->setFaceColor(orvex::SimpleUtils::getColorFromString(baseName));
     }
 }
 

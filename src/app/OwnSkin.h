@@ -53,6 +53,13 @@ public:
 
     bool known() const { return MY_SKIN_OBJ.has_value(); }
 
+    // A piece graphic loaded where a live piece shows: a skin file gets a
+    // piece wearing it, whose expressions keep running; a colour file's piece
+    // is coloured after the record, and left as drawn without one (the
+    // challenge pop-up's holders).
+    void onLoadSkinCompleteToAnimate(const std::shared_ptr<runtime::Loader>& loader,
+                                     const std::string& baseName, const EquippedItem* record);
+
     std::optional<EquippedItem> MY_SKIN_OBJ;
     std::optional<std::vector<EquippedItem>> EQUIPPED;
     bool ownPieceShown = false;
@@ -63,7 +70,6 @@ private:
     std::shared_ptr<runtime::Loader> loaderFor(const EquippedItem& item, runtime::Container& into,
                                                bool fresh);
     void onPanelGraphic(const std::shared_ptr<runtime::Loader>& loader, const EquippedItem& item);
-    void onMarkerGraphic(const std::shared_ptr<runtime::Loader>& loader, const EquippedItem& item);
     void addTapToPlayArrow(runtime::Container& marker);
 
     ZiboMobileiOS& root_;

@@ -321,13 +321,20 @@ void PopUpAlertView::showSkin(std::string_view holderName, const std::string& ad
     const auto slash = address.rfind('/');
     const auto dot = address.rfind('.');
     const auto start = slash == std::string::npos ? 0 : slash + 1;
-    img->setField(
-        "storeGraphic",
-        address.substr(start, dot == std::string::npos || dot < start ? std::string::npos : dot - start));
+    const auto baseName =
+        address.substr(start, dot == std::string::npos || dot < start ? std::string::npos : dot - start);
+    img->setField("storeGraphic", baseName);
     auto loader = std::make_shared<runtime::Loader>(ROOT->myLoaderContext);
     img->addChild(loader);
     img->setScale(1.5);
     holder->addChild(img);
+    auto* root = ROOT;
+    loader->addListener(runtime::EventType::complete,
+                        [root, weak = std::weak_ptr(loader), baseName](runtime::Event&) {
+                            if (auto done = weak.lock()) {
+                                root->ownSkin().onLoadSkinCompleteToAnimate(done, baseName, nullptr);
+                            }
+                        });
     loader->load(address);
 }
 

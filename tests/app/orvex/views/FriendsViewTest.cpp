@@ -1,11 +1,13 @@
 #include "orvex/views/FriendsView.h"
 
 #include "LobbyScreensFixture.h"
+#include "Piece.h"
 #include "ScreenSnapshot.h"
 #include "netclient/Client.h"
 #include "netclient/TypedValue.h"
 #include "orvex/views/GameView.h"
 #include "orvex/views/PopUpAlertView.h"
+#include "runtime/art/Loader.h"
 #include "runtime/display/TextField.h"
 #include "server/Room.h"
 #include "server/Zone.h"
@@ -364,6 +366,28 @@ TEST_F(FriendsViewTest, ADoubleTapOnPlayNowAsksForOneMatch) {
     app.advance(1000);
     EXPECT_EQ(sent("room.playScenario"), 1u);
     EXPECT_FALSE(screen()._art->visible());
+}
+
+TEST_F(FriendsViewTest, TheChallengeShowsTheFriendsSkinAsALivePiece) {
+    peer("bobplayer");
+    befriend("bobplayer");
+    for (auto& f : SrvController::rootLink.LIST_FRIENDS) {
+        f.zibSkin = "assets/collections/items/pirate";
+    }
+    app.root().onPlayNowClick();
+    const auto alert = topClip("alert");
+    ASSERT_TRUE(alert);
+    app.advance(1000);
+    auto img = std::dynamic_pointer_cast<runtime::Container>(alert->findPath("opponentSkin.img"));
+    ASSERT_NE(img, nullptr);
+    auto loader = std::dynamic_pointer_cast<runtime::Loader>(img->childAt(0));
+    ASSERT_TRUE(loader && loader->loaded());
+    auto content = std::dynamic_pointer_cast<runtime::Container>(loader->content());
+    ASSERT_TRUE(content && content->numChildren() == 1);
+    EXPECT_NE(std::dynamic_pointer_cast<app::Piece>(content->childAt(0)), nullptr)
+        << "a piece wearing the skin, not the bare skin file";
+    ScreenSnapshot shot(app.runtime->stage(), "friends-opponent-skin");
+    EXPECT_TRUE(shot.drawnAt(*content->childAt(0)));
 }
 
 TEST_F(FriendsViewTest, AFriendWhoGoesBeforeAnsweringIsANoAndShowsOffline) {
