@@ -22,6 +22,7 @@
 #include "orvex/views/ProfileView.h"
 #include "orvex/views/RankingView.h"
 #include "orvex/views/SetupPanel.h"
+#include "orvex/views/SocialFriendsView.h"
 #include "orvex/views/StoreView.h"
 #include "orvex/views/TipsView.h"
 #include "orvex/views/UsersView.h"
@@ -617,6 +618,12 @@ void ZiboMobileiOS::onBtnFriendsClick(runtime::Event* event) {
     playSound("buttonTap");
     const auto device = deviceRect();
     FRIENDS->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
+}
+
+void ZiboMobileiOS::openSocialFriendsView() {
+    const auto device = deviceRect();
+    INVITE = std::make_shared<orvex::SocialFriendsView>(this);
+    INVITE->init(runtime::Rect::of(5, 5, device.width - 5, device.height));
 }
 
 void ZiboMobileiOS::onBtnUsersClick(runtime::Event* event) {

@@ -40,6 +40,7 @@ class RankingView;
 class SetupPanel;
 class SrvController;
 class StoreView;
+class SocialFriendsView;
 class UsersView;
 } // namespace orvex
 
@@ -93,6 +94,8 @@ public:
     std::shared_ptr<orvex::GameView> GAME;
     std::shared_ptr<orvex::FriendsView> FRIENDS;
     std::shared_ptr<orvex::UsersView> USERS;
+    // The invitation screen of the latest opening; a new one each time.
+    std::shared_ptr<orvex::SocialFriendsView> INVITE;
     std::shared_ptr<orvex::RankingView> RANKING;
     std::shared_ptr<orvex::StoreView> STORE;
     std::shared_ptr<orvex::InventoryView> INVENTORY;
@@ -247,6 +250,7 @@ public:
     void onBtnInventoryClick(runtime::Event* event = nullptr);
     void onBtnFriendsClick(runtime::Event* event = nullptr);
     void onBtnUsersClick(runtime::Event* event = nullptr);
+    void openSocialFriendsView();
     void onBtnRankingClick(runtime::Event* event = nullptr);
     void onBtnCoinClick(runtime::Event* event = nullptr);
     // The not-enough-coins alert's answer: get-more (btn01) leads to the free coins.

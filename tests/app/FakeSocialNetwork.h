@@ -41,12 +41,24 @@ public:
         scheduler().callLater(
             0, [done = std::move(done), answer = std::move(answer)] { done(answer); }, this);
     }
+    void dialog(const std::string& name, const nlohmann::json& params, DialogCallback done) override {
+        dialogs.emplace_back(name, params);
+        std::string answer = dialogAnswers.empty() ? std::string() : dialogAnswers.front();
+        if (!dialogAnswers.empty()) {
+            dialogAnswers.pop_front();
+        }
+        scheduler().callLater(
+            0, [done = std::move(done), answer = std::move(answer)] { done(answer); }, this);
+    }
     std::string accessToken() const override { return "token-of-the-session"; }
     std::int64_t expirationTimestamp() const override { return 1893456000; }
 
     bool sessionOpen = false;
     SessionResult sessionAnswer{true, false, ""};
     std::deque<nlohmann::json> graphAnswers;
+    // The dialog's answers in order; none scripted is a cancelled dialog.
+    std::deque<std::string> dialogAnswers;
+    std::vector<std::pair<std::string, nlohmann::json>> dialogs;
     std::vector<std::string> askedPermissions;
     std::vector<std::string> graphPaths;
 };

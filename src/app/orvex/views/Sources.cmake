@@ -22,6 +22,7 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/SpecialReplay.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StepQueue.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StoreView.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialFriendsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TipsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/UsersView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WeekCalendar.cpp

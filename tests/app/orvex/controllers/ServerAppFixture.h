@@ -2,6 +2,7 @@
 
 #include "AppHost.h"
 #include "ZiboMobileiOS.h"
+#include "extensions/SocialNetwork.h"
 #include "netclient/Client.h"
 #include "netclient/TypedObject.h"
 #include "orvex/controllers/SrvController.h"
@@ -28,8 +29,11 @@ namespace orvex::test {
 // that port.
 class ServerAppFixture {
 public:
-    // The stage is the device's screen, in its size from the start.
-    explicit ServerAppFixture(double stageWidth = 480, double stageHeight = 800);
+    using MakeSocialNetwork = std::function<std::shared_ptr<extensions::SocialNetwork>(runtime::Scheduler&)>;
+    // The stage is the device's screen, in its size from the start; a social network of the
+    // test's own may stand in place of the desktop's unsupported one.
+    explicit ServerAppFixture(double stageWidth = 480, double stageHeight = 800,
+                              MakeSocialNetwork makeFacebook = {});
     ~ServerAppFixture();
 
     app::ZiboMobileiOS& root() { return host->root(); }

@@ -15,6 +15,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/RankingViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SetupPanelTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideMenuTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SocialFriendsViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ScreenSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SpectatorBoardTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StartUpTest.cpp
