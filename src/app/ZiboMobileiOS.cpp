@@ -620,6 +620,105 @@ void ZiboMobileiOS::onBtnFriendsClick(runtime::Event* event) {
     FRIENDS->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
+void ZiboMobileiOS::initAfterTutorial() {
+    playingLobbyTutorial = true;
+    // Every tutorial match leads to a whole tour, so a second one in a run also ends tutorial mode.
+    TUT_CURRENT_STEP = 1;
+    TUT_PREV_STEP = 0;
+    newSrvController();
+    if (SO->has("tutorial2Done")) {
+        return;
+    }
+    playLobbyTutorial();
+    if (_srv) {
+        _srv->showFullLobby();
+    }
+}
+
+void ZiboMobileiOS::nextTutorialStep(int step, std::int64_t afterMs) {
+    runtime().scheduler().callLater(
+        afterMs,
+        [this, step] {
+            TUT_CURRENT_STEP = step;
+            playLobbyTutorial();
+        },
+        this);
+}
+
+void ZiboMobileiOS::glowForTutorial(const std::shared_ptr<runtime::Node>& node) {
+    if (!node) {
+        return;
+    }
+    runtime::TweenOptions options;
+    options.repeat = 1;
+    options.yoyo = true;
+    runtime().tweens().to(node, 1, runtime::TweenProps().glow(0x00FF00, 1, 30, 30, 3), options);
+}
+
+// Four tips on timers: the help in the side menu, the ways to a match, the
+// ranking and the island; the tour's end is remembered.
+void ZiboMobileiOS::playLobbyTutorial() {
+    if (!playingLobbyTutorial || TUT_CURRENT_STEP <= TUT_PREV_STEP) {
+        return;
+    }
+    TUT_PREV_STEP = TUT_CURRENT_STEP;
+    const int step = TUT_CURRENT_STEP;
+    auto tip = std::dynamic_pointer_cast<runtime::Clip>(_clipTutorial->childByName("tutorialTip"));
+    if (!tip) {
+        runtime::Log::warn(logClass, "playLobbyTutorial", "the tutorial layer has no tip; no tour");
+        return;
+    }
+    tip->stopAt(step + 4);
+    if (auto text = std::dynamic_pointer_cast<runtime::TextField>(tip->childByName("txt0"))) {
+        text->setText(lang("TUT2_L" + std::to_string(step + 4) + "_TXT0"));
+    }
+    auto& scheduler = runtime().scheduler();
+    const auto menuButton = [this](const char* name) { return _menuMobile->findPath(name); };
+    switch (step) {
+    case 1: {
+        const auto device = deviceRect();
+        tip->setHeightKeepAspect(device.height / 4);
+        tip->setPosition(device.width / 2, device.height / 2);
+        // The end of an earlier tour in this run hid the tip.
+        tip->setVisible(true);
+        _clipTutorial->setVisible(true);
+        playSound("success1");
+        scheduler.callLater(
+            3000,
+            [this, menuButton] {
+                onOpenMenu();
+                glowForTutorial(menuButton("btnHelper"));
+            },
+            this);
+        nextTutorialStep(2, 7000);
+        break;
+    }
+    case 2:
+        playSound("success1");
+        for (const char* name : {"btnChallenge", "btnUsers", "btnFriends"}) {
+            glowForTutorial(menuButton(name));
+        }
+        scheduler.callLater(
+            5000, [this] { onCloseMenu(); }, this);
+        nextTutorialStep(3, 5000);
+        break;
+    case 3:
+        glowForTutorial(_clipLobby->childByName("userRanking"));
+        nextTutorialStep(4, 5000);
+        break;
+    default:
+        scheduler.callLater(
+            5000,
+            [this, tip] {
+                tip->setVisible(false);
+                TUTORIAL_MODE = false;
+                SO->set("tutorial3Done", true);
+            },
+            this);
+        break;
+    }
+}
+
 void ZiboMobileiOS::openSocialFriendsView() {
     const auto device = deviceRect();
     INVITE = std::make_shared<orvex::SocialFriendsView>(this);

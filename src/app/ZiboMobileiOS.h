@@ -147,6 +147,10 @@ public:
 
     // Switches that no operation sets.
     bool ACTIVE_TUTORIAL_FOR_NEW_USERS = false;
+    // The lobby tour that follows the tutorial match: set when that match ends, never cleared.
+    bool playingLobbyTutorial = false;
+    int TUT_CURRENT_STEP = 1;
+    int TUT_PREV_STEP = 0;
     bool LOCAL_DEBUG_MODE = false;
 
     extensions::AdNetwork& adnet;
@@ -251,6 +255,8 @@ public:
     void onBtnFriendsClick(runtime::Event* event = nullptr);
     void onBtnUsersClick(runtime::Event* event = nullptr);
     void openSocialFriendsView();
+    // The tutorial match left by its way back to the lobby: connects again and runs the lobby tour.
+    void initAfterTutorial();
     void onBtnRankingClick(runtime::Event* event = nullptr);
     void onBtnCoinClick(runtime::Event* event = nullptr);
     // The not-enough-coins alert's answer: get-more (btn01) leads to the free coins.
@@ -297,6 +303,9 @@ public:
     bool advertSettled() const { return adPresent; }
 
 private:
+    void playLobbyTutorial();
+    void nextTutorialStep(int step, std::int64_t afterMs);
+    void glowForTutorial(const std::shared_ptr<runtime::Node>& node);
     void buildLayers();
     void buildStartupLayer();
     void startIntro();

@@ -10,6 +10,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/LayoutAndAdvertsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LifeCycleTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyScreensFixture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyTutorialTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PopUpAlertViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProfileViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/RankingViewTest.cpp
