@@ -2,6 +2,7 @@
 
 #include "server/TypedJson.h"
 
+#include <charconv>
 #include <nlohmann/json.hpp>
 
 namespace server {
@@ -22,6 +23,31 @@ std::string_view word(std::string_view& rest) {
     return out;
 }
 
+// A whole decimal number, the word being nothing else.
+std::optional<std::int64_t> number(std::string_view text) {
+    std::int64_t value = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || failure != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<AdminCommand> parseOffer(std::string_view rest, std::string& error) {
+    AdminCommand out;
+    out.kind = AdminCommand::Kind::Offer;
+    const auto account = number(word(rest));
+    out.offerId = std::string(word(rest));
+    const auto coins = number(word(rest));
+    if (!account || out.offerId.empty() || !coins || rest.find_first_not_of(' ') != std::string_view::npos) {
+        error = "offer needs an account id, an offer id and the coins";
+        return std::nullopt;
+    }
+    out.account = *account;
+    out.coins = *coins;
+    return out;
+}
+
 } // namespace
 
 std::optional<AdminCommand> AdminCommand::parse(std::string_view line, std::string& error) {
@@ -34,6 +60,9 @@ std::optional<AdminCommand> AdminCommand::parse(std::string_view line, std::stri
     if (verb == "users") {
         out.kind = Kind::Users;
         return out;
+    }
+    if (verb == "offer") {
+        return parseOffer(rest, error);
     }
     static const std::pair<std::string_view, Kind> verbs[] = {{"ext", Kind::Extension},
                                                               {"mod", Kind::Moderator},

@@ -1,5 +1,8 @@
 #include "server/GameModules.h"
 
+#include "netclient/TypedValue.h"
+#include "server/Log.h"
+#include "server/User.h"
 #include "server/Zone.h"
 #include "server/lobby/Profiles.h"
 
@@ -18,6 +21,9 @@ std::function<std::int64_t()> systemClock() {
     };
 }
 
+// The offer wall's name, as the client's free-coins screen knows it.
+constexpr const char* kOfferWallService = "rewardo";
+
 } // namespace
 
 GameModules::GameModules(Database& db, AccountStore& accounts, Zone& zone, asio::io_context& io,
@@ -32,6 +38,7 @@ GameModules::GameModules(Database& db, AccountStore& accounts, Zone& zone, asio:
                progress_,  items_,
                catalogue_, clocks.wallClockMs ? std::move(clocks.wallClockMs) : systemClock()}
     , shop_(db, accounts, items_, catalogue_)
+    , offers_(db)
     , store_(context_, shop_)
     , steadyScheduler_(io)
     , random_(clocks.botSeed != 0 ? clocks.botSeed : std::random_device{}())
@@ -58,6 +65,33 @@ void GameModules::welcome(User& user) {
     if (!daily_.grant(user)) {
         Profiles::refresh(context_, user);
     }
+}
+
+std::string GameModules::creditOffer(std::int64_t account, const std::string& offerId, std::int64_t coins) {
+    using Outcome = OfferCredits::Outcome;
+    switch (offers_.credit(account, offerId, coins, context_.wallClockMs())) {
+    case Outcome::Credited:
+        break;
+    case Outcome::AlreadyCredited:
+        Log::warn("GameModules", "creditOffer", "offer " + offerId + " was credited before; refused");
+        return "error: offer already credited";
+    case Outcome::NoAccount:
+        return "error: no account " + std::to_string(account);
+    case Outcome::Refused:
+        return "error: an account id above 0, an offer id of letters and digits and 0 to " +
+               std::to_string(OfferCredits::kMaxCoins) + " coins are needed";
+    case Outcome::DatabaseError:
+        return "error: not credited";
+    }
+    Log::info("GameModules", "creditOffer", "account " + std::to_string(account) + ": offer credited");
+    if (auto* user = context_.zone.findUserByAccount(account)) {
+        Profiles::refresh(context_, *user);
+        netclient::TypedObject push;
+        push.putText("p", kOfferWallService);
+        push.putInt("c", static_cast<std::int32_t>(coins));
+        context_.zone.sendExtension(*user, "offer.complete", push);
+    }
+    return "ok";
 }
 
 } // namespace server

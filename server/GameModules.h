@@ -12,12 +12,14 @@
 #include "server/rooms/AsioScheduler.h"
 #include "server/rooms/RoomsExtension.h"
 #include "server/store/Catalogue.h"
+#include "server/store/OfferCredits.h"
 #include "server/store/Shop.h"
 #include "server/store/StoreExtension.h"
 
 #include <asio/io_context.hpp>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace server {
 
@@ -44,6 +46,10 @@ public:
     // An account has just been made.
     void accountCreated(std::int64_t account) { shop_.giveStarterSkills(account); }
 
+    // The offer wall's report of a completed offer: the coins once per offer,
+    // and the player told when online. The operator's answer line.
+    std::string creditOffer(std::int64_t account, const std::string& offerId, std::int64_t coins);
+
     RoomsExtension& rooms() { return rooms_; }
     const LobbyContext& context() const { return context_; }
 
@@ -55,6 +61,7 @@ private:
     Catalogue catalogue_;
     LobbyContext context_;
     Shop shop_;
+    OfferCredits offers_;
     StoreExtension store_;
     AsioScheduler steadyScheduler_;
     match::SeededRandom random_;

@@ -337,6 +337,9 @@ std::string GameServer::execute(const AdminCommand& command) {
         }
         return list;
     }
+    if (command.kind == AdminCommand::Kind::Offer) {
+        return modules_.creditOffer(command.account, command.offerId, command.coins);
+    }
     auto* user = zone_.findUserByName(command.user);
     if (user == nullptr || user->peer() == nullptr) {
         return "error: no user " + command.user;
@@ -355,6 +358,7 @@ std::string GameServer::execute(const AdminCommand& command) {
         user->peer()->close("dropped by the operator");
         break;
     case AdminCommand::Kind::Users:
+    case AdminCommand::Kind::Offer:
         break;
     }
     Log::info("GameServer", "operator", "pushed to " + user->name());

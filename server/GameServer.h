@@ -96,6 +96,8 @@ public:
     std::size_t sessionCount() const { return sessions_.size(); }
     // Bytes waiting in every session's write queue.
     std::size_t queuedBytes() const;
+    // One operator line's work, as the operator port runs it; its answer line.
+    std::string execute(const AdminCommand& command);
 
     void onFrame(Session& session, netclient::TypedObject frame) override;
     void onClosed(Session& session) override;
@@ -114,7 +116,6 @@ private:
     // A room the user is in, named by the frame's "room"; nothing with a log line.
     // The room the request names, if the user is in it; else the request is refused.
     Room* roomOf(Session& session, User& user, const netclient::TypedObject& frame, std::string_view request);
-    std::string execute(const AdminCommand& command);
 
     Config config_;
     asio::io_context io_;

@@ -2,6 +2,7 @@
 
 #include "ZiboMobileiOS.h"
 #include "extensions/AdNetwork.h"
+#include "extensions/OfferWall.h"
 #include "extensions/SocialNetwork.h"
 #include "orvex/utils/SimpleUtils.h"
 #include "runtime/art/AssetReader.h"
@@ -98,9 +99,15 @@ AppHost::AppHost(runtime::Runtime& runtime, runtime::Device& device, Settings se
     adnet_ = std::make_unique<extensions::AdNetwork>(runtime.scheduler(), std::move(adverts));
     facebook_ = settings.makeFacebook ? settings.makeFacebook(runtime.scheduler())
                                       : std::make_shared<extensions::SocialNetwork>(runtime.scheduler());
-    root_ = std::make_shared<ZiboMobileiOS>(AppServices{runtime, device, loaders_, *http_, *audio_, *adnet_,
-                                                        *facebook_, readFacebookAppId(settings.homeDir),
-                                                        settings.homeDir});
+    offerWall_ =
+        settings.makeOfferWall
+            ? settings.makeOfferWall(runtime.scheduler())
+            : std::make_shared<extensions::OfferWall>(
+                  runtime.scheduler(),
+                  extensions::OfferWallSettings::load(settings.dataRoot / "data" / "offerwall-config.xml"));
+    root_ = std::make_shared<ZiboMobileiOS>(
+        AppServices{runtime, device, loaders_, *http_, *audio_, *adnet_, *facebook_, *offerWall_,
+                    readFacebookAppId(settings.homeDir), settings.homeDir});
     root_->controllerFactory = [connection = settings.connection](ZiboMobileiOS& root) {
         return std::make_shared<orvex::SrvController>(root._clipLobby, connection);
     };

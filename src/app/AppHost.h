@@ -20,6 +20,7 @@ class Scheduler;
 
 namespace extensions {
 class AdNetwork;
+class OfferWall;
 class SocialNetwork;
 } // namespace extensions
 
@@ -42,6 +43,8 @@ public:
         std::optional<extensions::AdNetworkSettings> adverts;
         // Without one, the desktop's stand-in, which no network supports.
         std::function<std::shared_ptr<extensions::SocialNetwork>(runtime::Scheduler&)> makeFacebook;
+        // Without one, the desktop's stand-in with the keys of data/offerwall-config.xml.
+        std::function<std::shared_ptr<extensions::OfferWall>(runtime::Scheduler&)> makeOfferWall;
         // Given to every connection controller the root object makes.
         orvex::ConnectionOptions connection;
     };
@@ -69,6 +72,7 @@ private:
     std::unique_ptr<runtime::AudioBackend> audio_;
     std::unique_ptr<extensions::AdNetwork> adnet_;
     std::shared_ptr<extensions::SocialNetwork> facebook_;
+    std::shared_ptr<extensions::OfferWall> offerWall_;
     std::shared_ptr<ZiboMobileiOS> root_;
 };
 

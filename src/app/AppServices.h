@@ -13,6 +13,7 @@ struct LoaderContext;
 
 namespace extensions {
 class AdNetwork;
+class OfferWall;
 class SocialNetwork;
 } // namespace extensions
 
@@ -32,6 +33,7 @@ struct AppServices {
     runtime::AudioBackend& audio;
     extensions::AdNetwork& adnet;
     extensions::SocialNetwork& facebook;
+    extensions::OfferWall& offerWall;
     // An account detail of the app, read at run time from the user's folder.
     std::string facebookAppId;
     // Where the user's own stores live.

@@ -354,8 +354,8 @@ void IslandMap::onSelectZoneNotAvailable() {
     orvex::PopUpOptions options;
     options.buttons = std::vector<std::string>{root_.lang("DAILY_COINS_TXT3")};
     options.callback = [this](runtime::Event&) {
-        // The free-coins screen opens from the side menu's entry; here the alert only closes.
         root_.onRemoveTopPopup();
+        root_.onBtnCoinClick();
     };
     root_.showAlertWarning(root_.lang("ZONE_NOT_ENOUGH_MESSAGE"), options);
 }

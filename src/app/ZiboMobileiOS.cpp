@@ -590,7 +590,8 @@ void ZiboMobileiOS::onBtnCoinClick(runtime::Event* event) {
     sideMenu_->beforeOpening(event, true);
     playSound("buttonTap");
     GETCOINS = withLayers(std::make_shared<orvex::GetCoinsView>(_clipTop, this), _clipLobby, clipGame);
-    notBuiltYet("onBtnCoinClick");
+    const auto device = deviceRect();
+    GETCOINS->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
 void ZiboMobileiOS::checkGetCoins(runtime::Event* event) {

@@ -5,6 +5,7 @@
 #include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/ServerAppFixture.h"
 #include "orvex/objects/UserStats.h"
+#include "orvex/views/GetCoinsView.h"
 #include "render/Renderer.h"
 #include "runtime/display/InputEvent.h"
 #include "runtime/display/TextField.h"
@@ -278,7 +279,7 @@ TEST_F(IslandMapTest, TheTooltipShowsTheStageAndItsPlayButtonAsksForARoom) {
     }
 }
 
-TEST_F(IslandMapTest, ALockedStageGivesTheNotAvailableAlertAndSendsNothing) {
+TEST_F(IslandMapTest, ALockedStageGivesTheNotAvailableAlertWhichLeadsToTheFreeCoins) {
     openAt(5);
     settle();
     tap(marker(1, 3));
@@ -292,6 +293,9 @@ TEST_F(IslandMapTest, ALockedStageGivesTheNotAvailableAlertAndSendsNothing) {
     }
     EXPECT_TRUE(alerted);
     EXPECT_TRUE(app.serverLines("room.new").empty());
+    tap(app.root()._clipTop->findPath("alert.btnUnique"));
+    ASSERT_TRUE(app.root().GETCOINS) << "the alert's one button leads to the free coins";
+    EXPECT_TRUE(app.root().GETCOINS->art()->stage());
 }
 
 TEST_F(IslandMapTest, ShowInfoUserFillsThePanel) {

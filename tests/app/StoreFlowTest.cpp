@@ -2,6 +2,7 @@
 #include "OwnSkin.h"
 #include "orvex/controllers/LobbyController.h"
 #include "orvex/controllers/ServerAppFixture.h"
+#include "orvex/views/GetCoinsView.h"
 #include "orvex/views/InventoryView.h"
 #include "orvex/views/StoreView.h"
 #include "render/Renderer.h"
@@ -218,6 +219,10 @@ TEST_F(StoreFlowTest, ARefusedBuySaysWhyAndChangesNothing) {
     EXPECT_EQ(coins(), 30);
     EXPECT_TRUE(inUse("skin").empty());
     EXPECT_FALSE(store().SKIN_CHANGE);
+    tap(top().findPath("alert.btn01"));
+    ASSERT_TRUE(app.root().GETCOINS) << "get-more leads to the free coins";
+    EXPECT_TRUE(app.root().GETCOINS->art()->stage());
+    EXPECT_TRUE(store().onScreen()) << "over the store";
     app.root().onRemoveTopPopup();
 
     ASSERT_TRUE(app.server->accounts().addCoins(account(), 1000));
@@ -367,6 +372,15 @@ TEST_P(StoreSnapshotTest, EveryStoreScreenShowsItsTextsAndItems) {
         EXPECT_EQ(textAt(*std::static_pointer_cast<runtime::Container>(owned), "btnUse.useTxt"),
                   app.root().lang("USE"));
         EXPECT_TRUE(snapshot("inventory-looks", *owned));
+        app.root().onRemoveTopPopup();
+
+        app.root().onBtnCoinClick();
+        auto& coinsScreen = *app.root().GETCOINS->art();
+        EXPECT_EQ(textAt(coinsScreen, "supplier.txt0"), app.root().lang("FREE_COINS"));
+        EXPECT_TRUE(snapshot("free-coins", *coinsScreen.findPath("supplier")));
+        app.root().GETCOINS->showOfferComplete("rewardo", 25);
+        ASSERT_TRUE(top().findPath("alert"));
+        EXPECT_TRUE(snapshot("offer-complete", *top().findPath("alert")));
         app.root().onRemoveTopPopup();
     }
 }

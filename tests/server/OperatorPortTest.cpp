@@ -86,5 +86,45 @@ TEST_F(OperatorPortTest, BadLinesAreAnsweredWithTheReasonAndChangeNothing) {
     EXPECT_FALSE(user.closed());
 }
 
+// Only the offer wall's report credits an offer, once, and a client asking for coins gets none.
+TEST_F(OperatorPortTest, ACompletedOfferIsCreditedOnceAndThePlayerTold) {
+    auto& accounts = harness.server->accounts();
+    const auto id = accounts.findByName("pushed")->id;
+    const auto before = accounts.findById(id)->coins;
+    user.send(Frames::extension("offer.complete", [] {
+        netclient::TypedObject ask;
+        ask.putText("p", "rewardo");
+        ask.putInt("c", 1000);
+        return ask;
+    }()));
+    EXPECT_EQ(command("offer " + std::to_string(id) + " wall-7.a 25"), "ok");
+    ASSERT_TRUE(harness.until([&] { return user.has(msg::extension, "offer.complete"); }));
+    const auto params = user.take(msg::extension)->getObject(key::params);
+    EXPECT_EQ(params.getText("p"), "rewardo");
+    EXPECT_EQ(params.getInt("c"), 25);
+    EXPECT_EQ(accounts.findById(id)->coins, before + 25) << "the client's own ask credited nothing";
+
+    struct Case {
+        std::string line;
+        std::string answer;
+    };
+    const std::vector<Case> refused{
+        {"offer " + std::to_string(id) + " wall-7.a 25", "error: offer already credited"},
+        {"offer 0 wall-8 25", "error: an account id"},
+        {"offer " + std::to_string(id) + " wall;8 25", "error: an account id"},
+        {"offer " + std::to_string(id) + " wall-8 -5", "error: an account id"},
+        {"offer " + std::to_string(id) + " wall-8 100001", "error: an account id"},
+        {"offer " + std::to_string(id) + " wall-8", "error: offer needs"},
+        {"offer 999999 wall-8 25", "error: no account 999999"},
+    };
+    for (const auto& c : refused) {
+        EXPECT_EQ(command(c.line).rfind(c.answer, 0), 0u) << c.line;
+    }
+    EXPECT_EQ(accounts.findById(id)->coins, before + 25);
+    EXPECT_EQ(command("offer " + std::to_string(id) + " wall-8 5"), "ok")
+        << "a refused report used up no offer id";
+    EXPECT_EQ(accounts.findById(id)->coins, before + 30);
+}
+
 } // namespace
 } // namespace server

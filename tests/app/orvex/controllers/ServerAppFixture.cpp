@@ -60,7 +60,8 @@ void collectTexts(const runtime::Node& node, std::vector<std::string>& out) {
 
 } // namespace
 
-ServerAppFixture::ServerAppFixture(double stageWidth, double stageHeight, MakeSocialNetwork makeFacebook)
+ServerAppFixture::ServerAppFixture(double stageWidth, double stageHeight,
+                                   const std::function<void(app::AppHost::Settings&)>& tune)
     : dataRoot(makeDataRoot()) {
     runtime::Log::setSink([this](runtime::LogLevel, std::string_view line) { clientLog.emplace_back(line); });
     server::Log::setQuiet(true);
@@ -89,7 +90,9 @@ ServerAppFixture::ServerAppFixture(double stageWidth, double stageHeight, MakeSo
     settings.dataRoot = dataRoot;
     settings.homeDir = dataRoot / "home";
     settings.silentAudio = true;
-    settings.makeFacebook = std::move(makeFacebook);
+    if (tune) {
+        tune(settings);
+    }
     host = std::make_unique<app::AppHost>(*runtime, *device, settings);
     root().controllerFactory = [](app::ZiboMobileiOS& root) {
         return std::make_shared<SrvController>(root._clipLobby);

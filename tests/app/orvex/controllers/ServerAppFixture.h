@@ -2,7 +2,6 @@
 
 #include "AppHost.h"
 #include "ZiboMobileiOS.h"
-#include "extensions/SocialNetwork.h"
 #include "netclient/Client.h"
 #include "netclient/TypedObject.h"
 #include "orvex/controllers/SrvController.h"
@@ -29,11 +28,10 @@ namespace orvex::test {
 // that port.
 class ServerAppFixture {
 public:
-    using MakeSocialNetwork = std::function<std::shared_ptr<extensions::SocialNetwork>(runtime::Scheduler&)>;
-    // The stage is the device's screen, in its size from the start; a social network of the
-    // test's own may stand in place of the desktop's unsupported one.
+    // The stage is the device's screen, in its size from the start; tune changes the host's
+    // settings before the app is built.
     explicit ServerAppFixture(double stageWidth = 480, double stageHeight = 800,
-                              MakeSocialNetwork makeFacebook = {});
+                              const std::function<void(app::AppHost::Settings&)>& tune = {});
     ~ServerAppFixture();
 
     app::ZiboMobileiOS& root() { return host->root(); }
