@@ -2,6 +2,7 @@
 
 #include "FacebookSignIn.h"
 #include "IslandMap.h"
+#include "LobbyNotices.h"
 #include "LoginBoxController.h"
 #include "OwnSkin.h"
 #include "Piece.h"
@@ -105,7 +106,8 @@ ZiboMobileiOS::ZiboMobileiOS(AppServices services)
     , facebookSignIn_(std::make_unique<FacebookSignIn>(*this))
     , ownSkin_(std::make_unique<OwnSkin>(*this))
     , islandMap_(std::make_unique<IslandMap>(*this))
-    , sideMenu_(std::make_unique<SideMenu>(*this)) {
+    , sideMenu_(std::make_unique<SideMenu>(*this))
+    , notices_(std::make_unique<LobbyNotices>(*this)) {
     TIPS = std::make_unique<orvex::TipsView>();
     runtime().setFramesPerSecond(appFramesPerSecond);
     // Item graphics hold pieces: the code class must be known before any such file joins.
@@ -142,6 +144,13 @@ void ZiboMobileiOS::wireRootLink() {
     link.showConnectionLost = [this] { showConnectionLost(); };
     link.setScenario = [this](int scenario, int zone, int subZone) { setScenario(scenario, zone, subZone); };
     link.showAlertScenarioComplete = [this](int stage) { showAlertScenarioComplete(stage); };
+    link.onLevelUp = [this](const orvex::LevelUpInfo& info) { notices_->onLevelUp(info); };
+    link.onLobbyWindow = [this](const auto& daily, const auto& extra, const auto& destroy) {
+        notices_->onLobbyWindow(daily, extra, destroy);
+    };
+    link.onUnreadAchievements = [this](const std::vector<orvex::Achievement>& list) {
+        notices_->onUnreadAchievements(list);
+    };
     link.leaveMatch = [this] {
         if (GAME) {
             GAME->onClickExitGame(true);
@@ -176,6 +185,9 @@ ZiboMobileiOS::~ZiboMobileiOS() {
     link.actUserNumber = nullptr;
     link.updateRanking = nullptr;
     link.onAllAchievements = nullptr;
+    link.onLevelUp = nullptr;
+    link.onLobbyWindow = nullptr;
+    link.onUnreadAchievements = nullptr;
     runtime().scheduler().cancelAll(this);
     runtime().stage().removeListenersOf(this);
     adnet.removeListenersOf(this);

@@ -48,6 +48,7 @@ namespace app {
 
 struct EquippedItem;
 class IslandMap;
+class LobbyNotices;
 class FacebookSignIn;
 class LoginBoxController;
 class OwnSkin;
@@ -268,6 +269,7 @@ public:
     void showTipHeroes();
     void onPlayNowClick(runtime::Event* event = nullptr);
     SideMenu& sideMenu() { return *sideMenu_; }
+    LobbyNotices& notices() { return *notices_; }
 
     // Pop-ups.
     void showAlert(const std::string& text);
@@ -344,6 +346,7 @@ private:
     std::unique_ptr<OwnSkin> ownSkin_;
     std::unique_ptr<IslandMap> islandMap_;
     std::unique_ptr<SideMenu> sideMenu_;
+    std::unique_ptr<LobbyNotices> notices_;
     bool PRESENTATION_FINISHED = false;
     bool adPresent = false;
     bool resizeArmed_ = false;

@@ -75,7 +75,7 @@ TEST_F(FreeCoinsTest, EachTapOnThePanelOpensTheOfferWallForThePlayer) {
         EXPECT_EQ(line.find(connect.secretKey), std::string::npos) << line;
     }
     tap(screen.findPath("btnClose"));
-    EXPECT_EQ(app.root()._clipTop->numChildren(), 0u);
+    EXPECT_FALSE(screen.stage());
 }
 
 TEST_F(FreeCoinsTest, WithoutThePlayersIdTheWallStaysShut) {

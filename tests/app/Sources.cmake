@@ -14,6 +14,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/OwnStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FacebookSignInTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeCoinsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LobbyNoticesTest.cpp
 )
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/IslandMapTest.cpp PROPERTIES
   COMPILE_DEFINITIONS ISLAND_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")

@@ -109,7 +109,8 @@ protected:
                    app.root().ownSkin().MY_SKIN_OBJ->storeGraphic == "assets/collections/items/green";
         }));
         tap(containerAt(top(), "successBuy")->findPath("btnBuy"));
-        app.advance(600);
+        ASSERT_TRUE(waitFor("dailyPopUp")) << "the daily coins follow the first colour";
+        tap(containerAt(top(), "dailyPopUp")->findPath("btnClose"));
     }
     // The shop from the menu, on a tab, then the collection of one of its banners.
     void openCollection(int tab, std::size_t banner) {

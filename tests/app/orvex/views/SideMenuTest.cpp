@@ -1,6 +1,7 @@
 #include "SideMenu.h"
 
 #include "AppFixture.h"
+#include "orvex/views/GetCoinsView.h"
 #include "orvex/views/ProfileView.h"
 #include "orvex/views/RankingView.h"
 #include "runtime/display/TextField.h"
@@ -116,12 +117,10 @@ TEST_F(SideMenuTest, EntriesCloseTheMenuAndOpenTheirScreens) {
 
 TEST_F(SideMenuTest, TheLobbyCountersAndPanelReachTheirOpeners) {
     startInLobby();
-    for (const auto& [path, opener] : {std::pair{"userCoins", "onBtnCoinClick"}}) {
-        SCOPED_TRACE(path);
-        lines_.clear();
-        tap(root()._clipLobby->findPath(path));
-        EXPECT_TRUE(loggedContains(opener));
-    }
+    tap(root()._clipLobby->findPath("userCoins"));
+    ASSERT_TRUE(root().GETCOINS);
+    EXPECT_TRUE(root().GETCOINS->art()->stage()) << "the coin counter opens the free coins";
+    root().onRemoveTopPopup();
     tap(root()._clipLobby->findPath("userRanking"));
     EXPECT_TRUE(root().RANKING->isOpen());
     root().RANKING->onBtnClose();
