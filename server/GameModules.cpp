@@ -37,7 +37,7 @@ GameModules::GameModules(Database& db, AccountStore& accounts, Zone& zone, asio:
                friends_,   ranking_,
                progress_,  items_,
                catalogue_, clocks.wallClockMs ? std::move(clocks.wallClockMs) : systemClock()}
-    , shop_(db, accounts, items_, catalogue_)
+    , shop_(db, accounts, items_, catalogue_, friends_)
     , offers_(db)
     , store_(context_, shop_)
     , steadyScheduler_(io)

@@ -7,10 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace server {
 
 class AccountStore;
+class FriendStore;
 
 // Buying with coins and putting owned items to use. Each buy is one database
 // transaction: the balance and the requirements are checked, the coins taken
@@ -34,8 +36,18 @@ public:
         std::optional<Catalogue::Item> item; // set on success
         int refusal = 0;                     // else one of the codes above
     };
+    struct Gifted {
+        std::optional<Catalogue::Item> item; // set on success
+        std::vector<std::int64_t> receivers; // those who got it, in the order named
+        int refusal = 0;
+    };
+    static constexpr int kUnknownUser = 28;
+    // A gift goes to at most this many receivers at once.
+    static constexpr std::size_t kMaxReceivers = 50;
+    // The coins each receiver of a sent gift gets, paid by the sender.
+    static constexpr std::int64_t kSentGiftCoins = 1;
 
-    Shop(Database& db, AccountStore& accounts, ItemStore& items, Catalogue& catalogue);
+    Shop(Database& db, AccountStore& accounts, ItemStore& items, Catalogue& catalogue, FriendStore& friends);
 
     // payment 0 pays in coins; the shop sells nothing for credits.
     Bought buy(std::int64_t account, int itemId, int payment, std::int64_t nowMs);
@@ -46,16 +58,28 @@ public:
     // Gives a new account the starter skills, in use.
     void giveStarterSkills(std::int64_t account);
     bool unUse(std::int64_t account, std::int64_t entryId);
+    // The buyer pays the item once for each receiver that may have it (an
+    // account of the buyer's friends that does not own the look already),
+    // in one transaction; a gift is owned, not worn. Receivers are account ids.
+    Gifted buyGift(std::int64_t buyer, int itemId, int payment, const std::vector<std::int64_t>& receivers,
+                   std::int64_t nowMs);
+    // Coins to the social-network friends the sender names, paid by the
+    // sender, in one transaction; those without an account here get none.
+    std::vector<std::int64_t> sendCoins(std::int64_t sender, const std::vector<std::int64_t>& socialIds);
 
 private:
     int refusalFor(std::int64_t account, const Catalogue::Item& item, int payment, std::int64_t nowMs);
-    bool grant(std::int64_t account, const Catalogue::Item& item);
+    bool grant(std::int64_t account, const Catalogue::Item& item, bool wear = true);
+    bool debit(std::int64_t account, std::int64_t coins);
+    std::vector<std::int64_t> giftReceivers(std::int64_t buyer, const Catalogue::Item& item,
+                                            const std::vector<std::int64_t>& named);
     bool putOn(std::int64_t account, const ItemStore::Item& entry);
 
     Database& db_;
     AccountStore& accounts_;
     ItemStore& items_;
     Catalogue& catalogue_;
+    FriendStore& friends_;
 };
 
 } // namespace server

@@ -2,6 +2,7 @@
 
 #include "netclient/TypedArray.h"
 #include "netclient/TypedValue.h"
+#include "server/AccountStore.h"
 #include "server/ExtensionRegistry.h"
 #include "server/Log.h"
 #include "server/User.h"
@@ -35,6 +36,17 @@ TypedObject refusal(int code) {
     return out;
 }
 
+// The receivers a gift names; nothing when "rec" is no list of whole numbers.
+std::optional<std::vector<std::int64_t>> receiversOf(const TypedObject& params) {
+    if (params.typeOf("rec") != netclient::ValueType::LongArray) {
+        return std::nullopt;
+    }
+    return params.getLongArray("rec");
+}
+
+// The item id of a coin gift of the invitation screen.
+constexpr std::int64_t kCoinGift = 9999;
+
 } // namespace
 
 StoreExtension::StoreExtension(LobbyContext context, Shop& shop)
@@ -44,6 +56,8 @@ StoreExtension::StoreExtension(LobbyContext context, Shop& shop)
 void StoreExtension::install(ExtensionRegistry& registry) {
     registry.add("store.findstoreitems", [this](const ExtensionRequest& r) { findStoreItems(r); });
     registry.add("store.buy", [this](const ExtensionRequest& r) { buy(r); });
+    registry.add("store.buyGift", [this](const ExtensionRequest& r) { buyGift(r); });
+    registry.add("store.sendGift", [this](const ExtensionRequest& r) { sendGift(r); });
     registry.add("store.inventory", [this](const ExtensionRequest& r) { inventory(r); });
     registry.add("store.inventoryByType",
                  [this](const ExtensionRequest& r) { inventory(r, r.params.getText("ty")); });
@@ -97,6 +111,66 @@ void StoreExtension::buy(const ExtensionRequest& request) {
     context_.zone.sendExtension(request.user, "store.buy", answer);
     Profiles::refresh(context_, request.user);
     refreshBenefits(request.user);
+}
+
+void StoreExtension::buyGift(const ExtensionRequest& request) {
+    const auto id = idOf(request.params);
+    const auto receivers = receiversOf(request.params);
+    if (!id || !receivers) {
+        Log::warn(logClass, "buyGift", request.user.name() + ": no item id or receivers; refused");
+        context_.zone.sendExtension(request.user, "store.buyGift", refusal(Shop::kNotAvailable));
+        return;
+    }
+    const auto gifted = shop_.buyGift(request.user.accountId(), static_cast<int>(*id),
+                                      request.params.getInt("type", 0), *receivers, context_.wallClockMs());
+    if (!gifted.item) {
+        Log::info(logClass, "buyGift", request.user.name() + ": refused, " + std::to_string(gifted.refusal));
+        context_.zone.sendExtension(request.user, "store.buyGift", refusal(gifted.refusal));
+        return;
+    }
+    TypedArray items;
+    for (const auto receiver : gifted.receivers) {
+        TypedObject gift;
+        gift.putObject("item", ItemEntries::embedded(*gifted.item));
+        gift.putLong("owner", receiver);
+        items.add(std::move(gift));
+    }
+    Log::info(logClass, "buyGift",
+              request.user.name() + ": " + std::to_string(gifted.receivers.size()) + " sent");
+    TypedObject answer;
+    answer.putArray("item", std::move(items));
+    context_.zone.sendExtension(request.user, "store.buyGift", answer);
+    Profiles::refresh(context_, request.user);
+}
+
+void StoreExtension::sendGift(const ExtensionRequest& request) {
+    const auto receivers = receiversOf(request.params);
+    std::vector<std::int64_t> sent;
+    if (receivers && request.params.findInteger("id") == kCoinGift && request.params.getInt("type", 0) == 0) {
+        sent = shop_.sendCoins(request.user.accountId(), *receivers);
+    }
+    if (sent.empty()) {
+        Log::info(logClass, "sendGift", request.user.name() + ": nothing sent");
+        context_.zone.sendExtension(request.user, "store.sendGift", TypedObject());
+        return;
+    }
+    TypedArray gifts;
+    for (const auto receiver : sent) {
+        TypedObject gift;
+        gift.putInt("i", static_cast<std::int32_t>(Shop::kSentGiftCoins));
+        gift.putText("t", "COINS");
+        gift.putLong("u", receiver);
+        gifts.add(std::move(gift));
+        if (const auto account = context_.accounts.findByLogin(std::to_string(receiver))) {
+            if (auto* online = context_.zone.findUserByAccount(account->id)) {
+                Profiles::refresh(context_, *online);
+            }
+        }
+    }
+    TypedObject answer;
+    answer.putArray("gifts", std::move(gifts));
+    context_.zone.sendExtension(request.user, "store.sendGift", answer);
+    Profiles::refresh(context_, request.user);
 }
 
 void StoreExtension::inventory(const ExtensionRequest& request, const std::string& kind) {

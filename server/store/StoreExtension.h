@@ -22,6 +22,8 @@ public:
 private:
     void findStoreItems(const ExtensionRequest& request);
     void buy(const ExtensionRequest& request);
+    void buyGift(const ExtensionRequest& request);
+    void sendGift(const ExtensionRequest& request);
     void inventory(const ExtensionRequest& request, const std::string& kind = "");
     void equipped(const ExtensionRequest& request);
     void use(const ExtensionRequest& request, bool on);

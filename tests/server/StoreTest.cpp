@@ -185,5 +185,61 @@ TEST_F(StoreTest, UseAndUnuseKeepOneLookAndPushTheInventory) {
     EXPECT_EQ(equipped(), worn);
 }
 
+TypedObject gift(std::int64_t itemId, std::vector<std::int64_t> receivers) {
+    TypedObject params;
+    params.putInt("id", static_cast<std::int32_t>(itemId));
+    params.putInt("type", 0);
+    params.putLongArray("rec", std::move(receivers));
+    return params;
+}
+
+// One payment per friend who may have the item; nobody else gets it.
+TEST_F(StoreTest, AGiftGoesOnlyToFriendsWhoLackItAndEachIsPaidOnce) {
+    h.lobbyPlayer("bobplayer");
+    h.lobbyPlayer("cidplayer");
+    auto& accounts = h.server->accounts();
+    auto& items = h.server->modules().context().items;
+    const auto bob = accounts.findByName("bobplayer")->id;
+    const auto cid = accounts.findByName("cidplayer")->id;
+    ASSERT_TRUE(h.server->modules().context().friends.add(account(), bob));
+    setCoins(1000);
+    const auto& sent = ask("store.buyGift", gift(401, {bob, cid, bob, account(), 999999}));
+    ASSERT_EQ(sent.typeOf("item"), ValueType::Array);
+    ASSERT_EQ(sent.getArray("item").size(), 1u);
+    EXPECT_EQ(objectAt(sent.getArray("item"), 0).getLong("owner"), bob);
+    EXPECT_EQ(objectAt(sent.getArray("item"), 0).getObject("item").getInt("id"), 401);
+    EXPECT_EQ(coins(), 850);
+    ASSERT_TRUE(items.entryOfItem(bob, 401));
+    EXPECT_FALSE(items.entryOfItem(bob, 401)->inUse) << "a gift is owned, not worn";
+    EXPECT_FALSE(items.entryOfItem(cid, 401)) << "not a friend";
+    EXPECT_FALSE(items.entryOfItem(account(), 401));
+
+    EXPECT_EQ(ask("store.buyGift", gift(401, {bob})).getInt("idMessage"), 28) << "bob owns it already";
+    setCoins(100);
+    EXPECT_EQ(ask("store.buyGift", gift(402, {bob})).getInt("idMessage"), 4);
+    EXPECT_EQ(coins(), 100);
+    EXPECT_FALSE(items.entryOfItem(bob, 402));
+}
+
+TEST_F(StoreTest, SentCoinsReachOnlyPlayersOfTheSocialNetworkAndTheSenderPaysThem) {
+    auto& accounts = h.server->accounts();
+    const auto friendId = accounts.create({.login = "1234567", .platform = "FACEBOOK"});
+    ASSERT_TRUE(friendId);
+    setCoins(10);
+    const auto& sent = ask("store.sendGift", gift(9999, {1234567, 7654321}));
+    ASSERT_EQ(sent.typeOf("gifts"), ValueType::Array);
+    ASSERT_EQ(sent.getArray("gifts").size(), 1u);
+    EXPECT_EQ(objectAt(sent.getArray("gifts"), 0).getLong("u"), 1234567);
+    EXPECT_EQ(objectAt(sent.getArray("gifts"), 0).getText("t"), "COINS");
+    EXPECT_EQ(coins(), 9);
+    EXPECT_EQ(accounts.findById(*friendId)->coins, AccountStore::initialCoins + 1);
+
+    EXPECT_FALSE(ask("store.sendGift", gift(9999, {7654321})).has("gifts")) << "nobody to send to";
+    EXPECT_FALSE(ask("store.sendGift", gift(401, {1234567})).has("gifts")) << "only coins are sent";
+    setCoins(0);
+    EXPECT_FALSE(ask("store.sendGift", gift(9999, {1234567})).has("gifts")) << "the sender pays";
+    EXPECT_EQ(accounts.findById(*friendId)->coins, AccountStore::initialCoins + 1);
+}
+
 } // namespace
 } // namespace server
