@@ -53,7 +53,15 @@ protected:
         // play on the island beneath it.
         ASSERT_TRUE(app.runUntil([&] { return app.root().STORE != nullptr; }));
         app.root()._clipTop->removeAllChildren();
+        // The day's coins show once the lobby is free; they too go, once.
+        if (!dailyCoinsSeen_) {
+            ASSERT_TRUE(
+                app.runUntil([&] { return app.root()._clipTop->childByName("dailyPopUp") != nullptr; }));
+            app.root()._clipTop->removeAllChildren();
+            dailyCoinsSeen_ = true;
+        }
     }
+    bool dailyCoinsSeen_ = false;
 
     IslandMap& island() { return app.root().islandMap(); }
 
