@@ -22,6 +22,9 @@ void LobbyScreensFixture::SetUp() {
     // A new account wears nothing, so the first-colour store opens over the lobby.
     ASSERT_TRUE(app.runUntil([&] { return root.STORE != nullptr; }));
     root._clipTop->removeAllChildren();
+    // Then, the lobby being free, the day's coins.
+    ASSERT_TRUE(app.runUntil([&] { return root._clipTop->childByName("dailyPopUp") != nullptr; }));
+    root._clipTop->removeAllChildren();
 }
 
 void LobbyScreensFixture::TearDown() {
