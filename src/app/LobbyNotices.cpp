@@ -6,7 +6,6 @@
 #include "orvex/views/ViewParts.h"
 #include "runtime/art/Loader.h"
 #include "runtime/core/EventType.h"
-#include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/tween/Tweens.h"
 
@@ -17,7 +16,6 @@ namespace app {
 
 namespace {
 
-constexpr std::string_view logClass = "LobbyNotices";
 constexpr std::int64_t levelUpDelayMs = 2000;
 constexpr std::int64_t windowPollMs = 250;
 constexpr int days = 5;
