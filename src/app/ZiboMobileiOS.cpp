@@ -84,10 +84,6 @@ std::shared_ptr<View> withLayers(std::shared_ptr<View> view, const std::shared_p
     return view;
 }
 
-void notBuiltYet(std::string_view opener) {
-    runtime::Log::info("ZiboMobileiOS", opener, "its screen is not built yet; nothing opens");
-}
-
 void hideChild(runtime::Container& clip, std::string_view name) {
     if (auto child = clip.childByName(name)) {
         child->setVisible(false);
