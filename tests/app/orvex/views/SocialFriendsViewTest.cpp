@@ -43,7 +43,7 @@ std::string sentTo(std::size_t count) {
 class SocialFriendsViewTest : public ::testing::Test {
 protected:
     SocialFriendsViewTest()
-        : app(480, 800, [this](app::AppHost::Settings& settings) {
+        : app(480, 800, [this](::app::AppHost::Settings& settings) {
             settings.makeFacebook = [this](runtime::Scheduler& scheduler) {
                 network = std::make_shared<FakeSocialNetwork>(scheduler);
                 network->sessionOpen = true;
