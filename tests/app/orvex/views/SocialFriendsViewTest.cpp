@@ -280,8 +280,13 @@ TEST_F(SocialFriendsViewTest, NothingTickedWarnsAGiftGoesToTheStoreAndNoFriendsC
     tap(part("btnFBInvite"));
     app.advance(100);
     EXPECT_TRUE(network->dialogs.empty());
-    const auto gifts = app.clientLines("cmd: \"store.sendGift\"");
-    ASSERT_EQ(gifts.size(), 1u);
+    std::vector<std::string> gifts;
+    for (const auto& line : app.clientLines("cmd: \"store.sendGift\"")) {
+        if (line.find("Client >> send") != std::string::npos) {
+            gifts.push_back(line);
+        }
+    }
+    ASSERT_EQ(gifts.size(), 1u) << "the server's answer is not a second gift";
     EXPECT_NE(gifts[0].find("id: 9999"), std::string::npos) << gifts[0];
     EXPECT_NE(gifts[0].find("rec: [1001, 1003]"), std::string::npos) << gifts[0];
     app.root().removeBackground(*app.root()._clipTop);
