@@ -315,14 +315,7 @@ void FriendsView::onTapFriend(runtime::Event& event) {
     if (record == nullptr) {
         return;
     }
-    if (record->online && !record->isPlaying) {
-        ROOT->showAlertChallenge(record->nickname);
-    } else if (record->isPlaying) {
-        ROOT->showAlertWarning(ROOT->lang("USER_IS_PLAYING"), std::nullopt, ROOT->lang("ERROR_TITLE"));
-    } else {
-        ROOT->showAlertWarning(ROOT->lang("FRIEND_NOT_ONLINE_MSG"), std::nullopt,
-                               ROOT->lang("FRIEND_NOT_ONLINE"));
-    }
+    ItemFriend::onTapped(*ROOT, record->nickname, record->online, record->isPlaying);
 }
 
 void FriendsView::onSelectFriend(runtime::Event& event) {

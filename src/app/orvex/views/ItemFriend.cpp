@@ -39,4 +39,15 @@ double ItemFriend::height(const app::ZiboMobileiOS& root) {
     return root.createArt("ItemFriend")->height();
 }
 
+void ItemFriend::onTapped(app::ZiboMobileiOS& root, const std::string& nick, bool online, bool playing) {
+    if (online && !playing) {
+        root.showAlertChallenge(nick);
+    } else if (playing) {
+        root.showAlertWarning(root.lang("USER_IS_PLAYING"), std::nullopt, root.lang("ERROR_TITLE"));
+    } else {
+        root.showAlertWarning(root.lang("FRIEND_NOT_ONLINE_MSG"), std::nullopt,
+                              root.lang("FRIEND_NOT_ONLINE"));
+    }
+}
+
 } // namespace orvex

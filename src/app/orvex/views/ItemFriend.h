@@ -28,6 +28,9 @@ public:
                                                const Values& values);
     // The height of a fresh row, which sets how many fit on a page.
     static double height(const app::ZiboMobileiOS& root);
+    // What a tap on a row does, on both screens: an idle player online is
+    // challenged; a playing or offline one gets the alert that says so.
+    static void onTapped(app::ZiboMobileiOS& root, const std::string& nick, bool online, bool playing);
 };
 
 } // namespace orvex

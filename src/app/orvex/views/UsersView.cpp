@@ -254,14 +254,7 @@ void UsersView::onTapFriend(runtime::Event& event) {
     if (user == nullptr) {
         return;
     }
-    if (user->online && !user->imPlaying) {
-        ROOT->showAlertChallenge(user->nickName);
-    } else if (user->imPlaying) {
-        ROOT->showAlertWarning(ROOT->lang("USER_IS_PLAYING"), std::nullopt, ROOT->lang("ERROR_TITLE"));
-    } else {
-        ROOT->showAlertWarning(ROOT->lang("FRIEND_NOT_ONLINE_MSG"), std::nullopt,
-                               ROOT->lang("FRIEND_NOT_ONLINE"));
-    }
+    ItemFriend::onTapped(*ROOT, user->nickName, user->online, user->imPlaying);
 }
 
 } // namespace orvex
