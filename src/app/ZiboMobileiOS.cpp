@@ -517,6 +517,9 @@ void ZiboMobileiOS::layoutLobbyClip() {
     }
     if (auto info = _clipLobby->childByName("infoUser")) {
         fit(info);
+        // The art places the panel just under a bar drawn for an 800-high
+        // screen; the bar grows with the screen, so the panel follows it.
+        info->setY(bar * 13 / 12);
         info->setVisible(true);
     }
     if (auto logoButton = _clipLobby->findPath("topMenu.btnLogo")) {

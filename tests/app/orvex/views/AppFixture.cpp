@@ -39,8 +39,8 @@ void AppFixture::start() {
 void AppFixture::start(Options options) {
     stop();
     runtime::Runtime::Settings settings;
-    settings.stageWidth = 450;
-    settings.stageHeight = 800;
+    settings.stageWidth = options.stageWidth;
+    settings.stageHeight = options.stageHeight;
     runtime_ = std::make_unique<runtime::Runtime>(settings, std::make_shared<runtime::VirtualClock>());
     runtime::DeviceSettings deviceSettings;
     deviceSettings.language = options.language;

@@ -23,6 +23,8 @@ class AppFixture : public ::testing::Test {
 protected:
     struct Options {
         std::string language = "en-US";
+        int stageWidth = 450;
+        int stageHeight = 800;
         std::string os = "android";
         bool offline = false;
         std::optional<extensions::AdNetworkSettings> adverts = extensions::AdNetworkSettings{};

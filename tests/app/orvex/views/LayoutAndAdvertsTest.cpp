@@ -140,6 +140,22 @@ TEST_F(LayoutAndAdvertsTest, LobbyTopBarAndCountersFollowTheDevice) {
     EXPECT_NEAR(root().screenCoe, 450 / root().device().screenDpi(), 1e-9);
 }
 
+TEST_F(LayoutAndAdvertsTest, UserPanelStandsJustUnderTheTopBarOnEveryScreen) {
+    for (const auto& [width, height] : {std::pair{450, 800}, {720, 1280}, {1080, 1920}}) {
+        Options options;
+        options.stageWidth = width;
+        options.stageHeight = height;
+        start(options);
+        untilMatchScreen();
+        advance(4100);
+        const auto& lobby = *root()._clipLobby;
+        const double barBottom = lobby.findPath("topMenu.bg")->y();
+        const double panelTop = lobby.childByName("infoUser")->y();
+        EXPECT_GE(panelTop, barBottom) << width << "x" << height;
+        EXPECT_LT(panelTop, barBottom * 1.2) << width << "x" << height;
+    }
+}
+
 TEST_F(LayoutAndAdvertsTest, LoggedInPlayerGetsNoLoginBoxAndTheLogoKeepsItsPlace) {
     start();
     untilMatchScreen();
