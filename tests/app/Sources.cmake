@@ -23,3 +23,6 @@ set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/SpecialsArtTest.cpp PROPER
 target_sources(zibos_app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/StoreFlowTest.cpp)
 set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/StoreFlowTest.cpp PROPERTIES
   COMPILE_DEFINITIONS STORE_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
+target_sources(zibos_app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/TutorialArtTest.cpp)
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/TutorialArtTest.cpp PROPERTIES
+  COMPILE_DEFINITIONS TUTORIAL_SNAPSHOT_DIR="${CMAKE_BINARY_DIR}/snapshots")
