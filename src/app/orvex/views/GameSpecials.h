@@ -33,6 +33,7 @@ public:
     void onSpecialEnergy(int seat, int energy) override;
     void resetSpecialContainer(int seat) override;
     void checkSpecialsExceedsTurn() override;
+    void checkWatchedTurn() override { lasting_.checkWatchedTurn(); }
     bool selectionPending() const override;
     void playOwnSpecial(int column) override;
     void endTargeting() override;

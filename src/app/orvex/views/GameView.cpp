@@ -1136,6 +1136,9 @@ void GameView::playTurn(const GameStep& step) {
         rebuildGameFromSever();
         boardStale_ = false;
     }
+    if (GUEST && specials) {
+        specials->checkWatchedTurn();
+    }
     if (auto coin = partAs<runtime::Clip>("gameLogo.twoFacesCoin")) {
         coin->stopAt(1);
     }

@@ -8,7 +8,18 @@
 #include "runtime/display/Container.h"
 #include "runtime/tween/Tweens.h"
 
+#include <algorithm>
+
 namespace orvex {
+
+namespace {
+
+// A lasting effect still in force carries the seat that launched it; an ending one is renamed.
+bool ofASeat(const std::string& name, const std::string& prefix) {
+    return name == prefix + "0" || name == prefix + "1";
+}
+
+} // namespace
 
 LastingEffects::LastingEffects(GameView& game, SpecialEffects& effects)
     : game_(game)
@@ -17,6 +28,7 @@ LastingEffects::LastingEffects(GameView& game, SpecialEffects& effects)
 void LastingEffects::reset() {
     exceedTurnInkshot_ = 0;
     exceedTurnInvisible_ = 0;
+    watchedOnce_.clear();
 }
 
 void LastingEffects::checkSpecialsExceedsTurn() {
@@ -27,7 +39,7 @@ void LastingEffects::checkSpecialsExceedsTurn() {
         return;
     }
     fadeOutInk(own);
-    if (animations->childByName("inkshotGroup" + std::to_string(other))) {
+    if (lasting("inkshotGroup", other)) {
         if (exceedTurnInkshot_ > 0) {
             exceedTurnInkshot_ = 0;
             fadeOutInk(other);
@@ -36,7 +48,7 @@ void LastingEffects::checkSpecialsExceedsTurn() {
         }
     }
     setAllZibsVisible(own);
-    if (animations->childByName("allInvisible" + std::to_string(other))) {
+    if (lasting("allInvisible", other)) {
         if (exceedTurnInvisible_ > 0) {
             exceedTurnInvisible_ = 0;
             setAllZibsVisible(other);
@@ -46,12 +58,51 @@ void LastingEffects::checkSpecialsExceedsTurn() {
     }
 }
 
-void LastingEffects::fadeOutInk(int seat) {
+void LastingEffects::checkWatchedTurn() {
     auto animations = effects_.layer("animations");
-    auto overlay = animations ? animations->childByName("inkshotGroup" + std::to_string(seat)) : nullptr;
-    if (!overlay) {
+    if (!animations) {
         return;
     }
+    // Copied: an ending effect is renamed and later leaves the layer.
+    const auto clips = animations->children();
+    for (const auto& clip : clips) {
+        const bool ink = ofASeat(clip->name(), "inkshotGroup");
+        const bool hidden = ofASeat(clip->name(), "allInvisible");
+        if (!(ink || hidden) || !watchedOnce(clip)) {
+            continue;
+        }
+        if (ink) {
+            fadeOutInk(clip);
+        } else {
+            setAllZibsVisible(clip);
+        }
+    }
+}
+
+bool LastingEffects::watchedOnce(const std::shared_ptr<runtime::Node>& effect) {
+    std::erase_if(watchedOnce_, [](const auto& seen) { return seen.expired(); });
+    const auto seen = std::find_if(watchedOnce_.begin(), watchedOnce_.end(),
+                                   [&effect](const auto& entry) { return entry.lock() == effect; });
+    if (seen == watchedOnce_.end()) {
+        watchedOnce_.push_back(effect);
+        return false;
+    }
+    watchedOnce_.erase(seen);
+    return true;
+}
+
+std::shared_ptr<runtime::Node> LastingEffects::lasting(const std::string& prefix, int seat) const {
+    auto animations = effects_.layer("animations");
+    return animations ? animations->childByName(prefix + std::to_string(seat)) : nullptr;
+}
+
+void LastingEffects::fadeOutInk(int seat) {
+    if (auto overlay = lasting("inkshotGroup", seat)) {
+        fadeOutInk(overlay);
+    }
+}
+
+void LastingEffects::fadeOutInk(const std::shared_ptr<runtime::Node>& overlay) {
     // Renamed at once: a second overlay of the seat is the next check's.
     overlay->setName("inkshotGroupFading");
     runtime::TweenOptions options;
@@ -60,11 +111,12 @@ void LastingEffects::fadeOutInk(int seat) {
 }
 
 void LastingEffects::setAllZibsVisible(int seat) {
-    auto animations = effects_.layer("animations");
-    auto marker = animations ? animations->childByName("allInvisible" + std::to_string(seat)) : nullptr;
-    if (!marker) {
-        return;
+    if (auto marker = lasting("allInvisible", seat)) {
+        setAllZibsVisible(marker);
     }
+}
+
+void LastingEffects::setAllZibsVisible(const std::shared_ptr<runtime::Node>& marker) {
     marker->setName("allInvisibleEnding");
     auto& random = game_.runtime().random();
     for (const auto& piece : game_.BOARD.pieces()) {

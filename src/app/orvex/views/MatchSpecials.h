@@ -27,6 +27,8 @@ public:
     virtual void resetSpecialContainer(int seat) = 0;
     // At the first set-up of the player's turn: lasting effects that end now.
     virtual void checkSpecialsExceedsTurn() = 0;
+    // At each turn a spectator watches start: lasting effects that end now.
+    virtual void checkWatchedTurn() = 0;
     // A special of the player is chosen and not yet played out.
     virtual bool selectionPending() const = 0;
     // The player's turn piece carries a special and a column was chosen;

@@ -7,9 +7,12 @@
 #include "render/Renderer.h"
 #include "runtime/display/TextField.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <list>
+#include <map>
+#include <optional>
 
 namespace orvex::test {
 namespace {
@@ -28,6 +31,9 @@ struct SeatedPeer {
     int column;
     int seat = -1;
     bool turnWaiting = false;
+    // The special its next move plays instead of a plain drop.
+    std::optional<int> special;
+    std::map<std::string, TypedObject> answers;
 };
 
 // The app's player watches two players of the library meet on the beach's
@@ -80,6 +86,7 @@ protected:
     GameView& game() { return *app.root().GAME; }
 
     void onPeerAnswer(SeatedPeer& peer, const ClientEvent& event) {
+        peer.answers[event.command] = event.params;
         if (event.command == "playerStatus" &&
             event.params.typeOf("players") == netclient::ValueType::Array) {
             for (const auto& value : event.params.getArray("players").items()) {
@@ -106,6 +113,10 @@ protected:
         TypedObject params;
         params.putInt("c", peer.column);
         params.putInt("p", peer.seat);
+        if (peer.special) {
+            params.putInt("type", *peer.special);
+            peer.special.reset();
+        }
         peer.client.sendExtension("step.drop", &params, peer.client.lastJoinedRoom().get());
     }
 
@@ -122,6 +133,7 @@ protected:
         if (head == nullptr || !game().GUEST) {
             return;
         }
+        turnsWatched.push_back(head->playerTurn);
         if (!game().BOARD_GUEST_UPDATE) {
             firstStatus = head->s;
             return;
@@ -130,6 +142,32 @@ protected:
         if (game().BOARD.status() != head->s) {
             ++boardMismatches;
         }
+    }
+
+    // Both players carry the invisible, bought, in place of their first starter skill.
+    void carryInvisible() {
+        for (auto& peer : peers) {
+            peer.client.sendExtension("store.inventory");
+            ASSERT_TRUE(app.runUntil([&] { return peer.answers.count("store.inventory") > 0; }));
+            const auto& owned = peer.answers["store.inventory"].getArray("inventory");
+            ASSERT_FALSE(owned.items().empty());
+            TypedObject first;
+            first.putInt("id", owned.items().front().as<TypedObject>()->getInt("id"));
+            peer.client.sendExtension("store.unUse", &first);
+            TypedObject invisible;
+            invisible.putInt("id", invisibleItem);
+            invisible.putInt("type", 0);
+            peer.client.sendExtension("store.buy", &invisible);
+            ASSERT_TRUE(app.runUntil([&] { return peer.answers.count("store.buy") > 0; }));
+            ASSERT_TRUE(peer.answers["store.buy"].has("item"));
+        }
+    }
+
+    // Frames until the watcher has started one more turn, then a moment for its set-up.
+    void watchNextTurn() {
+        const auto before = turnsWatched.size();
+        ASSERT_TRUE(app.runUntil([&] { return turnsWatched.size() > before; }));
+        app.advance(100);
     }
 
     // The two players start and play three drops; the match then waits on a turn.
@@ -191,6 +229,8 @@ protected:
     std::vector<std::string> firstStatus;
     int turnsChecked = 0;
     int boardMismatches = 0;
+    std::vector<int> turnsWatched;
+    static constexpr int invisibleItem = 710;
 };
 
 TEST_F(SpectatorFlowTest, AWatcherLoadsBuildsTheBoardAtOnceFollowsBothSeatsAndLeavesFromTheEnd) {
@@ -268,8 +308,7 @@ TEST_F(SpectatorFlowTest, ThePlayersLeavingEndsTheWatchWithTheWayBack) {
     leaver.client.sendExtension("room.lobby");
     ASSERT_TRUE(app.runUntil([&] { return visible("popupWinner"); }));
     EXPECT_FALSE(game().STARTED_GAME);
-    EXPECT_TRUE(app.clientLogged("\"end\" refused"))
-        << "the leaving queued the end before the server's own";
+    EXPECT_TRUE(app.clientLogged("\"end\" refused")) << "the leaving queued the end before the server's own";
     app.advance(2000);
     app.root().removeBackground(*app.root()._clipTop);
     tapNode(game().part("popupWinner.backToLobby"));
@@ -322,6 +361,83 @@ TEST_F(SpectatorFlowTest, SnapshotOfAWatchersBoard) {
     }
     EXPECT_FALSE(visible("popupWaitUsers"));
 }
+
+// Which lasting effect a special leaves on the board, and the name it stands under.
+struct LastingCase {
+    const char* name;
+    int type;
+    const char* effect;
+};
+
+void PrintTo(const LastingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SpectatorLastingTest : public SpectatorFlowTest, public ::testing::WithParamInterface<LastingCase> {
+protected:
+    std::shared_ptr<runtime::Node> effect(const std::string& name) {
+        auto animations = game().partAs<runtime::Container>("animations");
+        return animations ? animations->childByName(name) : nullptr;
+    }
+    // An effect of the kind, whether in force or still wearing off.
+    bool anyEffectLeft(const std::string& prefix) {
+        auto animations = game().partAs<runtime::Container>("animations");
+        if (!animations) {
+            return false;
+        }
+        const auto& clips = animations->children();
+        return std::any_of(clips.begin(), clips.end(),
+                           [&prefix](const auto& clip) { return clip->name().rfind(prefix, 0) == 0; });
+    }
+    bool everyPieceAtAlpha(double alpha) {
+        for (const auto& piece : game().BOARD.pieces()) {
+            if (piece->alpha() != alpha) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// The watcher sees the launcher's special last through the victim's whole
+// turn and wear off when the launcher's next turn starts, as on the
+// launcher's own screen.
+TEST_P(SpectatorLastingTest, ALastingSpecialEndsForTheWatcherOnceTheVictimsTurnHasPassed) {
+    const auto& param = GetParam();
+    if (param.type == 9) {
+        ASSERT_NO_FATAL_FAILURE(carryInvisible());
+    }
+    ASSERT_NO_FATAL_FAILURE(playersMeetAndPause());
+    ASSERT_NO_FATAL_FAILURE(watch());
+    ASSERT_NO_FATAL_FAILURE(oneMoreDropBuildsTheBoard());
+    auto& launcher = peers.front().turnWaiting ? peers.front() : peers.back();
+    ASSERT_TRUE(launcher.turnWaiting);
+    const std::string name = param.effect + std::to_string(launcher.seat);
+
+    launcher.special = param.type;
+    allow(1);
+    ASSERT_NO_FATAL_FAILURE(watchNextTurn());
+    ASSERT_EQ(turnsWatched.back(), 1 - launcher.seat);
+    ASSERT_TRUE(effect(name)) << "the special was replayed";
+    if (param.type == 9) {
+        EXPECT_TRUE(everyPieceAtAlpha(0));
+    }
+    app.advance(5000);
+    EXPECT_TRUE(effect(name)) << "it lasts through the victim's turn";
+
+    allow(1);
+    ASSERT_NO_FATAL_FAILURE(watchNextTurn());
+    ASSERT_EQ(turnsWatched.back(), launcher.seat);
+    EXPECT_FALSE(effect(name)) << "it ends as the launcher's next turn starts";
+    app.advance(3000);
+    EXPECT_FALSE(anyEffectLeft(param.effect));
+    EXPECT_TRUE(everyPieceAtAlpha(1)) << "every piece shows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Specials, SpectatorLastingTest,
+                         ::testing::Values(LastingCase{"inkShot", 10, "inkshotGroup"},
+                                           LastingCase{"invisible", 9, "allInvisible"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace orvex::test

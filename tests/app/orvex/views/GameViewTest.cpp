@@ -313,6 +313,7 @@ public:
     void onSpecialEnergy(int, int) override {}
     void resetSpecialContainer(int) override {}
     void checkSpecialsExceedsTurn() override {}
+    void checkWatchedTurn() override {}
     bool selectionPending() const override { return false; }
     void playOwnSpecial(int) override {}
     void endTargeting() override {}
