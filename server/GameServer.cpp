@@ -62,7 +62,7 @@ GameServer::GameServer(Config config)
     : config_(std::move(config))
     , database_(config_.databasePath)
     , accounts_(database_)
-    , hasher_(io_, config_.hashCost, config_.hashThreads)
+    , hasher_(io_, config_.hashCost, config_.hashThreads, config_.hashHelpers)
     , login_(
           zone_, accounts_, hasher_, [this] { return config_.nowMs(); }, config_.logins)
     , lobby_(zone_, accounts_)

@@ -41,6 +41,8 @@ public:
         PasswordHasher::Cost hashCost = PasswordHasher::Cost::standard();
         // One worker per core; 0 hashes inline on the server's loop (tests).
         unsigned hashThreads = PasswordHasher::cores();
+        // Each worker hashes in a helper process; false hashes in this one (load runs compare).
+        bool hashHelpers = true;
         // Users online (and logins being verified) at most.
         std::size_t maxUsers = 10'000;
         std::int64_t idleTimeoutMs = 300'000;

@@ -1,5 +1,6 @@
 #include "server/PasswordHasher.h"
 
+#include "server/HashProcess.h"
 #include "server/Log.h"
 
 #include <algorithm>
@@ -44,19 +45,59 @@ unsigned PasswordHasher::cores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-PasswordHasher::PasswordHasher(asio::io_context& io, Cost cost, unsigned threads)
+PasswordHasher::PasswordHasher(asio::io_context& io, Cost cost, unsigned threads, bool helperProcesses)
     : io_(io)
     , cost_(cost) {
     ensureSodium();
-    if (threads > 0) {
-        pool_.emplace(threads);
+    if (threads == 0) {
+        return;
     }
+    // One helper per worker, so a worker never waits for another's.
+    for (unsigned i = 0; helperProcesses && i < threads; ++i) {
+        helpers_.push_back(std::make_unique<HashProcess>());
+        idleHelpers_.push_back(helpers_.back().get());
+    }
+    pool_.emplace(threads);
 }
 
 PasswordHasher::~PasswordHasher() {
     if (pool_) {
         pool_->stop();
         pool_->join();
+    }
+}
+
+std::optional<std::string> PasswordHasher::hashNow(const std::string& password, Cost cost) {
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, password.data(), password.size(), cost.opsLimit, cost.memLimit) != 0) {
+        return std::nullopt;
+    }
+    return std::string(out);
+}
+
+bool PasswordHasher::verifyNow(const std::string& storedHash, const std::string& password) {
+    if (storedHash.empty() || storedHash.size() >= crypto_pwhash_STRBYTES) {
+        return false;
+    }
+    char stored[crypto_pwhash_STRBYTES] = {};
+    storedHash.copy(stored, storedHash.size());
+    return crypto_pwhash_str_verify(stored, password.data(), password.size()) == 0;
+}
+
+HashProcess* PasswordHasher::takeHelper() {
+    std::lock_guard lock(helpersMutex_);
+    if (idleHelpers_.empty()) {
+        return nullptr;
+    }
+    auto* helper = idleHelpers_.back();
+    idleHelpers_.pop_back();
+    return helper;
+}
+
+void PasswordHasher::giveBack(HashProcess* helper) {
+    if (helper != nullptr) {
+        std::lock_guard lock(helpersMutex_);
+        idleHelpers_.push_back(helper);
     }
 }
 
@@ -85,11 +126,10 @@ void PasswordHasher::run(const std::string& source, std::function<void()> work) 
 void PasswordHasher::hash(const std::string& source, std::string password,
                           std::function<void(std::optional<std::string>)> done) {
     run(source, [this, password = std::move(password), done = std::move(done)]() mutable {
-        char out[crypto_pwhash_STRBYTES];
-        std::optional<std::string> result;
-        if (crypto_pwhash_str(out, password.data(), password.size(), cost_.opsLimit, cost_.memLimit) == 0) {
-            result = std::string(out);
-        } else {
+        auto* helper = takeHelper();
+        auto result = helper != nullptr ? helper->hash(password, cost_) : hashNow(password, cost_);
+        giveBack(helper);
+        if (!result) {
             Log::error("PasswordHasher", "hash", "out of memory");
         }
         wipe(password);
@@ -101,12 +141,10 @@ void PasswordHasher::verify(const std::string& source, std::string storedHash, s
                             std::function<void(bool)> done) {
     run(source, [this, storedHash = std::move(storedHash), password = std::move(password),
                  done = std::move(done)]() mutable {
-        bool match = false;
-        if (!storedHash.empty() && storedHash.size() < crypto_pwhash_STRBYTES) {
-            char stored[crypto_pwhash_STRBYTES] = {};
-            storedHash.copy(stored, storedHash.size());
-            match = crypto_pwhash_str_verify(stored, password.data(), password.size()) == 0;
-        }
+        auto* helper = takeHelper();
+        const bool match =
+            helper != nullptr ? helper->verify(storedHash, password) : verifyNow(storedHash, password);
+        giveBack(helper);
         wipe(password);
         asio::post(io_, [done = std::move(done), match]() { done(match); });
     });

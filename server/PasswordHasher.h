@@ -6,19 +6,25 @@
 #include <asio/thread_pool.hpp>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace server {
 
+class HashProcess;
+
 // Argon2id hashing and verification on worker threads, so the network thread
-// never waits on them. Results come back as handlers posted to the network
-// thread's io_context. With no worker threads the work runs inline on the
-// caller's thread, and its answer is still posted: a test's logins then land
-// at the same virtual time on every run. Waiting work is taken in turns by
-// source (the client's address), so one flooding address delays the others
-// by one hash each, not by its whole queue.
+// never waits on them; each worker hands its work to a helper process of its
+// own (see HashProcess) unless told to hash in this process. Results come
+// back as handlers posted to the network thread's io_context. With no worker
+// threads the work runs inline on the caller's thread, and its answer is
+// still posted: a test's logins then land at the same virtual time on every
+// run. Waiting work is taken in turns by source (the client's address), so
+// one flooding address delays the others by one hash each, not by its whole
+// queue.
 class PasswordHasher {
 public:
     struct Cost {
@@ -36,8 +42,9 @@ public:
     // Workers as many as the machine has cores.
     static unsigned cores();
 
-    // threads 0: inline, for tests.
-    PasswordHasher(asio::io_context& io, Cost cost, unsigned threads);
+    // threads 0: inline, for tests. The helpers start here: best before the
+    // caller has threads of its own, since each is a copy of this process.
+    PasswordHasher(asio::io_context& io, Cost cost, unsigned threads, bool helperProcesses = true);
     ~PasswordHasher();
     PasswordHasher(const PasswordHasher&) = delete;
     PasswordHasher& operator=(const PasswordHasher&) = delete;
@@ -49,14 +56,24 @@ public:
     void verify(const std::string& source, std::string storedHash, std::string password,
                 std::function<void(bool)> done);
 
+    // The work itself, on the calling thread.
+    static std::optional<std::string> hashNow(const std::string& password, Cost cost);
+    static bool verifyNow(const std::string& storedHash, const std::string& password);
+
 private:
     // Runs work on a worker, or at once without workers.
     void run(const std::string& source, std::function<void()> work);
+    // A helper no other worker is using, or none when hashing in process.
+    HashProcess* takeHelper();
+    void giveBack(HashProcess* helper);
 
     asio::io_context& io_;
     Cost cost_;
     std::mutex waitingMutex_;
     net::FairQueue<std::function<void()>> waiting_;
+    std::mutex helpersMutex_;
+    std::vector<std::unique_ptr<HashProcess>> helpers_;
+    std::vector<HashProcess*> idleHelpers_;
     std::optional<asio::thread_pool> pool_;
 };
 

@@ -9,6 +9,8 @@ namespace server {
 // block of its own, waits in line behind them, and every ping stalls with
 // it. A heap that grows in large steps, hands nothing back and serves large
 // blocks itself lets the network thread run without changing the map.
+// Hashing helpers (HashProcess) take the hashes' maps out of this process;
+// this still holds when the workers hash in it, and costs nothing otherwise.
 class ProcessHeap {
 public:
     // Once at start-up, before the threads start.

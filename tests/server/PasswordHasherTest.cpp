@@ -3,12 +3,25 @@
 #include <asio/executor_work_guard.hpp>
 #include <asio/io_context.hpp>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace server {
 namespace {
 
-// Worker threads 0 hash inline, as the app tests do; 2 as the real server does.
-class PasswordHasherTest : public ::testing::TestWithParam<unsigned> {
+struct Workers {
+    const char* name;
+    unsigned threads;
+    bool helpers;
+};
+
+void PrintTo(const Workers& workers, std::ostream* out) {
+    *out << workers.name;
+}
+
+// Worker threads 0 hash inline, as the tests do; 2 in helper processes, as
+// the real server does; 2 in this process, as load runs compare.
+class PasswordHasherTest : public ::testing::TestWithParam<Workers> {
 protected:
     // Runs the network side until one answer has been delivered; with workers
     // it waits for theirs, without them it is already posted.
@@ -33,10 +46,13 @@ protected:
     asio::io_context io;
     // Keeps run_one waiting for the workers instead of returning at once.
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning = asio::make_work_guard(io);
-    PasswordHasher hasher{io, PasswordHasher::Cost::minimum(), GetParam()};
+    PasswordHasher hasher{io, PasswordHasher::Cost::minimum(), GetParam().threads, GetParam().helpers};
 };
 
-INSTANTIATE_TEST_SUITE_P(Workers, PasswordHasherTest, ::testing::Values(0u, 2u));
+INSTANTIATE_TEST_SUITE_P(Workers, PasswordHasherTest,
+                         ::testing::Values(Workers{"Inline", 0, true}, Workers{"Helpers", 2, true},
+                                           Workers{"Threads", 2, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(PasswordHasherTest, HashIsArgon2idAndNeverThePassword) {
     const auto hash = hashOf("s3cret-pass");
