@@ -24,6 +24,10 @@ Database::Database(const std::string& path) {
 }
 
 Database::~Database() {
+    // The connection closes only once no statement is left.
+    for (const auto& kept : shelf_) {
+        sqlite3_finalize(kept.second);
+    }
     sqlite3_close(db_);
 }
 

@@ -21,13 +21,14 @@ public:
 
     // Runs fixed SQL without values (schema); false and a log line on error.
     bool exec(const char* sql);
-    Statement prepare(std::string_view sql) { return Statement(db_, sql); }
+    Statement prepare(std::string_view sql) { return Statement(db_, sql, shelf_); }
     std::int64_t lastInsertId() const;
     // Rows changed by the latest INSERT, UPDATE or DELETE.
     int changes() const;
 
 private:
     sqlite3* db_ = nullptr;
+    StatementShelf shelf_;
 };
 
 } // namespace server

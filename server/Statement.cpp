@@ -6,16 +6,39 @@
 
 namespace server {
 
-Statement::Statement(sqlite3* db, std::string_view sql)
-    : db_(db) {
-    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
+namespace {
+
+// The queries' texts are the server's own, so the shelf stays small; this
+// only bounds it should that ever change.
+constexpr std::size_t shelfSize = 256;
+
+} // namespace
+
+Statement::Statement(sqlite3* db, std::string_view sql, StatementShelf& shelf)
+    : db_(db)
+    , shelf_(shelf)
+    , sql_(sql) {
+    if (const auto kept = shelf_.find(sql_); kept != shelf_.end()) {
+        stmt_ = kept->second;
+        shelf_.erase(kept);
+        return;
+    }
+    if (sqlite3_prepare_v2(db_, sql_.data(), static_cast<int>(sql_.size()), &stmt_, nullptr) != SQLITE_OK) {
         Log::error("Statement", "prepare", sqlite3_errmsg(db_));
         ok_ = false;
     }
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    if (stmt_ == nullptr) {
+        return;
+    }
+    // Reset, so that on the shelf it holds no lock and none of this use's values.
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    if (shelf_.size() >= shelfSize || !shelf_.emplace(std::move(sql_), stmt_).second) {
+        sqlite3_finalize(stmt_);
+    }
 }
 
 Statement& Statement::bind(int position, std::string_view text) {

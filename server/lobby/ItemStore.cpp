@@ -16,6 +16,7 @@ CREATE TABLE IF NOT EXISTS owned_items (
     rem_uses   INTEGER NOT NULL DEFAULT 0,
     in_use     INTEGER NOT NULL DEFAULT 0
 );
+CREATE INDEX IF NOT EXISTS owned_items_by_account ON owned_items (account_id);
 )sql");
 }
 

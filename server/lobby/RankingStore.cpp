@@ -16,6 +16,7 @@ CREATE TABLE IF NOT EXISTS match_results (
     level      INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS match_results_by_week ON match_results (year, week);
+CREATE INDEX IF NOT EXISTS match_results_by_account ON match_results (account_id);
 )sql");
 }
 

@@ -110,6 +110,10 @@ bool Shop::grant(std::int64_t account, const Catalogue::Item& item, bool wear) {
 }
 
 void Shop::giveStarterSkills(std::int64_t account) {
+    // One commit for all of them: a crowd registering at once costs the
+    // network thread one write each, not a dozen. A skill that cannot be
+    // given does not take the others back.
+    Transaction transaction(db_);
     for (const int itemId : kStarterSkills) {
         const auto item = catalogue_.find(itemId);
         if (!item || !grant(account, *item)) {
@@ -118,6 +122,7 @@ void Shop::giveStarterSkills(std::int64_t account) {
                           " not given");
         }
     }
+    transaction.commit();
 }
 
 bool Shop::putOn(std::int64_t account, const ItemStore::Item& entry) {
