@@ -55,13 +55,14 @@ TEST(ClientLibraryTest, RegisterLobbyPresenceVariablesPushesAndServerLoss) {
     ASSERT_TRUE(h.until([&] { return ana.lastAnswer("offer.complete") != nullptr; }));
     EXPECT_EQ(ana.lastAnswer("offer.complete")->getText("p"), "rewardo");
 
-    // The server goes: the client hears of the loss; a new one takes it back.
-    const auto port = h.port;
+    // The server goes: the client hears of the loss; a new one on the same
+    // database (on a port of its own: the old one may already be taken)
+    // knows the account.
     h.stopServer();
     ASSERT_TRUE(h.until([&] { return ana.count(EventType::ConnectionLost) > 0; }));
     EXPECT_FALSE(ana.client.isConnected());
-    h.startServer(port);
-    ana.client.connect("127.0.0.1", port);
+    h.startServer();
+    ana.client.connect("127.0.0.1", h.port);
     ASSERT_TRUE(h.until([&] { return ana.client.isConnected(); }));
     h.login(ana, "anaplayer");
     EXPECT_EQ(ana.room()->id(), 1) << "the account outlived the restart";

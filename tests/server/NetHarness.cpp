@@ -116,12 +116,13 @@ NetHarness::~NetHarness() {
     Log::setQuiet(false);
 }
 
-void NetHarness::startServer(std::uint16_t wanted) {
+void NetHarness::startServer() {
     GameServer::Config config;
-    config.port = wanted;
     config.databasePath = databasePath;
     config.adminPort = 0;
     config.hashCost = PasswordHasher::Cost::minimum();
+    // Inline: a login's answer is posted at once, in the same order each run.
+    config.hashThreads = 0;
     config.nowMs = [this] { return nowMs; };
     config.wallClockMs = [this] { return wallMs; };
     config.matchScheduler = &clock;

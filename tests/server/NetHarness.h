@@ -44,7 +44,8 @@ public:
     explicit NetHarness(std::string databasePath = ":memory:");
     ~NetHarness();
 
-    void startServer(std::uint16_t port = 0);
+    // On a free port, on the same database.
+    void startServer();
     void stopServer() { server.reset(); }
 
     NetPlayer& connect();

@@ -20,6 +20,8 @@ ServerHarness::ServerHarness(const std::function<void(GameServer::Config&)>& tun
     GameServer::Config config;
     config.adminPort = 0;
     config.hashCost = PasswordHasher::Cost::minimum();
+    // Inline: a login's answer is posted at once, in the same order each run.
+    config.hashThreads = 0;
     config.nowMs = [this] { return nowMs; };
     if (tune) {
         tune(config);
