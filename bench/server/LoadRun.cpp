@@ -3,8 +3,11 @@
 // the server's workers), while players already logged in ping. Reports how
 // long the crowd took, logins a second and the pings' round trips during
 // the burst; one client beyond the configured maximum must be refused
-// before any hashing. Run once at the server's settings and once at the old
-// ones (2 workers, 64 MiB), side by side.
+// before any hashing. Run at the server's settings, then side by side at
+// the earlier ones: hashing in the server's own threads, and the old cost
+// and width (2 workers, 64 MiB). The pingers have a thread of their own, as
+// players on other machines would: the crowd's connecting does not delay
+// their reading.
 
 #include "netclient/Codec.h"
 #include "netclient/FrameReader.h"
@@ -18,13 +21,17 @@
 #include <algorithm>
 #include <array>
 #include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
+#include <asio/post.hpp>
 #include <asio/write.hpp>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <sodium.h>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,15 +45,16 @@ double msSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
+// The pingers' fields are written on their thread; pingMs is read once it has ended.
 struct Results {
-    int pingersIn = 0;
+    std::atomic<int> pingersIn = 0;
+    std::atomic<bool> burst = false;
+    std::vector<double> pingMs;
     int freshIn = 0;
     int refused = 0;
     double refusalMs = -1;
-    bool burst = false;
     Clock::time_point burstStart;
     Clock::time_point lastFresh;
-    std::vector<double> pingMs;
 };
 
 // One client: logs in (or registers), then pings back to back while the
@@ -172,6 +180,7 @@ struct Settings {
     const char* label;
     unsigned workers;
     server::PasswordHasher::Cost cost;
+    bool helpers;
 };
 
 struct Args {
@@ -197,12 +206,56 @@ void createPingers(server::AccountStore& accounts, int count) {
     }
 }
 
+std::string refusal(const Results& results) {
+    if (results.refused == 0) {
+        return "not refused within the time";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, "refused in %.3f ms", results.refusalMs);
+    return text;
+}
+
 // Runs the client loop until done() or the run's time is up.
 void runUntil(asio::io_context& io, const std::function<bool()>& done, Clock::time_point limit) {
     while (!done() && Clock::now() < limit) {
         io.run_for(std::chrono::milliseconds(5));
     }
 }
+
+// The pingers log in and ping on a thread of their own until stopped.
+class Pingers {
+public:
+    Pingers(const Args& args, std::uint16_t port, Results& results) {
+        for (int i = 0; i < args.pingers; ++i) {
+            clients_.push_back(std::make_shared<LoadClient>(io_, "pinger" + std::to_string(i),
+                                                            LoadClient::Role::Pinger, port, results));
+            clients_.back()->start();
+        }
+        thread_ = std::thread([this] { io_.run(); });
+    }
+    ~Pingers() { stop(); }
+    Pingers(const Pingers&) = delete;
+    Pingers& operator=(const Pingers&) = delete;
+
+    void stop() {
+        if (!thread_.joinable()) {
+            return;
+        }
+        asio::post(io_, [this] {
+            for (auto& client : clients_) {
+                client->stop();
+            }
+        });
+        work_.reset();
+        thread_.join();
+    }
+
+private:
+    asio::io_context io_;
+    asio::executor_work_guard<asio::io_context::executor_type> work_ = asio::make_work_guard(io_);
+    std::vector<std::shared_ptr<LoadClient>> clients_;
+    std::thread thread_;
+};
 
 bool run(const Settings& settings, const Args& args) {
     server::GameServer::Config config;
@@ -211,6 +264,7 @@ bool run(const Settings& settings, const Args& args) {
                               : args.database + "-" + settings.label;
     config.hashThreads = settings.workers;
     config.hashCost = settings.cost;
+    config.hashHelpers = settings.helpers;
     config.maxUsers = static_cast<std::size_t>(args.pingers + args.fresh);
     // Every client comes from loopback: the limits per address would hold them back.
     config.connections = {.connections = 100'000, .perAddress = 100'000};
@@ -221,6 +275,12 @@ bool run(const Settings& settings, const Args& args) {
     gameServer.runOnThread();
 
     Results results;
+    const auto limit = Clock::now() + std::chrono::seconds(args.seconds);
+    Pingers pingers(args, gameServer.port(), results);
+    while (results.pingersIn < args.pingers && Clock::now() < limit) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
     asio::io_context io;
     std::vector<std::shared_ptr<LoadClient>> clients;
     const auto add = [&](std::string name, LoadClient::Role role) {
@@ -228,15 +288,8 @@ bool run(const Settings& settings, const Args& args) {
             std::make_shared<LoadClient>(io, std::move(name), role, gameServer.port(), results));
         clients.back()->start();
     };
-    const auto limit = Clock::now() + std::chrono::seconds(args.seconds);
-    for (int i = 0; i < args.pingers; ++i) {
-        add("pinger" + std::to_string(i), LoadClient::Role::Pinger);
-    }
-    runUntil(
-        io, [&] { return results.pingersIn == args.pingers; }, limit);
-
-    results.burst = true;
     results.burstStart = Clock::now();
+    results.burst = true;
     for (int i = 0; i < args.fresh; ++i) {
         add("fresh" + std::to_string(i), LoadClient::Role::Fresh);
     }
@@ -246,6 +299,7 @@ bool run(const Settings& settings, const Args& args) {
     add("beyond", LoadClient::Role::Beyond);
     runUntil(
         io, [&] { return results.refused == 1; }, limit);
+    pingers.stop();
     for (auto& client : clients) {
         client->stop();
     }
@@ -253,13 +307,13 @@ bool run(const Settings& settings, const Args& args) {
     gameServer.stop();
 
     const double seconds = std::chrono::duration<double>(results.lastFresh - results.burstStart).count();
-    std::printf("%-8s %3u workers, %3zu MiB/%llu passes: %d/%d fresh logins in %6.3f s (%5.0f/s); "
-                "%d pingers: %zu pings, p50 %6.3f ms, p99 %7.3f ms, max %7.1f ms; one beyond the cap refused "
-                "in %.3f ms\n",
-                settings.label, settings.workers, settings.cost.memLimit >> 20, settings.cost.opsLimit,
-                results.freshIn, args.fresh, seconds, results.freshIn / std::max(seconds, 1e-9),
-                results.pingersIn, results.pingMs.size(), percentile(results.pingMs, 0.50),
-                percentile(results.pingMs, 0.99), percentile(results.pingMs, 1.0), results.refusalMs);
+    std::printf("%-8s %3u workers %-10s %3zu MiB/%llu passes: %d/%d fresh logins in %6.3f s (%5.0f/s); "
+                "%d pingers: %zu pings, p50 %6.3f ms, p99 %7.3f ms, max %7.1f ms; one beyond the cap %s\n",
+                settings.label, settings.workers, settings.helpers ? "(helpers)," : "(threads),",
+                settings.cost.memLimit >> 20, settings.cost.opsLimit, results.freshIn, args.fresh, seconds,
+                results.freshIn / std::max(seconds, 1e-9), results.pingersIn.load(), results.pingMs.size(),
+                percentile(results.pingMs, 0.50), percentile(results.pingMs, 0.99),
+                percentile(results.pingMs, 1.0), refusal(results).c_str());
     std::fflush(stdout);
     return results.freshIn == args.fresh && results.refused == 1;
 }
@@ -273,11 +327,10 @@ int main(int argc, char** argv) {
     app.add_option("--fresh", args.fresh, "Fresh players that register at once")->capture_default_str();
     app.add_option("--pingers", args.pingers, "Players already logged in who ping")->capture_default_str();
     app.add_option("--seconds", args.seconds, "Time limit of each run")->capture_default_str();
-    app.add_flag("!--no-old", withOld, "Skip the run at the old settings");
-    app.add_option(
-        "--db", args.database,
-        "A new database file for the run at today's settings, FILE-old for the old ones (in memory "
-        "by default)");
+    app.add_flag("!--no-old", withOld, "Skip the runs at the earlier settings");
+    app.add_option("--db", args.database,
+                   "A new database file for the run at today's settings, FILE-threads and FILE-old for the "
+                   "earlier ones (in memory by default)");
     bool keepHeap = true;
     app.add_flag("!--no-kept-heap", keepHeap,
                  "Leave the heap as the C library keeps it (the server's old way)");
@@ -289,9 +342,11 @@ int main(int argc, char** argv) {
         server::ProcessHeap::keepForNetworkThread();
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    bool ok = run({"now", cores, server::PasswordHasher::Cost::standard()}, args);
+    const bool ok = run({"now", cores, server::PasswordHasher::Cost::standard(), true}, args);
     if (withOld) {
-        ok = run({"old", 2, server::PasswordHasher::Cost::interactive()}, args) && ok;
+        // For comparison only: these may well not finish within the time limit.
+        run({"threads", cores, server::PasswordHasher::Cost::standard(), false}, args);
+        run({"old", 2, server::PasswordHasher::Cost::interactive(), false}, args);
     }
     return ok ? 0 : 1;
 }
