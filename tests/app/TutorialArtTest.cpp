@@ -175,6 +175,46 @@ TEST_F(TutorialArt, TheMentorTheArrowsAndTheButtonSitOnTheirOrigins) {
     EXPECT_TRUE(std::dynamic_pointer_cast<TextField>(find(next, "txt")));
 }
 
+// Where the script shows them on a 450 x 800 screen: the mentor a quarter of
+// the screen wide over its middle, the tip a quarter of its height at his head,
+// and on the last frame at the top of the screen.
+TEST_F(TutorialArt, theMentorAndHisTipStayOnTheScreenWhereTheScriptPlacesThem) {
+    constexpr double width = 450;
+    constexpr double height = 800;
+    runtime.stage().resize(width, height);
+    const auto mentor = find(screen, "sensei");
+    const auto bubble = tip();
+    const auto next = find(screen, "btnNext");
+    for (const std::shared_ptr<Node>& node : {mentor, std::shared_ptr<Node>(bubble), next}) {
+        node->setVisible(true);
+        runtime.stage().addChild(node);
+    }
+    mentor->setWidthKeepAspect(width / 4);
+    mentor->setPosition(width / 2, height / 2 + mentor->height());
+    bubble->setHeightKeepAspect(height / 4);
+    bubble->setPosition(width / 2, height / 2);
+    next->setWidthKeepAspect(width / 2);
+    next->setPosition(width / 2, mentor->y() + mentor->height());
+    for (int frame = 1; frame <= tipFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        bubble->stopAt(frame);
+        if (frame == bubbleDownFrame) {
+            bubble->setY(0);
+        }
+        const auto box = bubble->boundsIn(nullptr);
+        EXPECT_GE(box.x, 0);
+        EXPECT_LE(box.right(), width);
+        EXPECT_GE(box.y, 0);
+        EXPECT_LE(box.bottom(), height / 2 + 1) << "clear of the board's lower half";
+    }
+    bubble->stopAt(1);
+    bubble->setY(height / 2);
+    EXPECT_LE(next->boundsIn(nullptr).bottom(), height);
+    runtime.advance(100);
+    orvex::test::ScreenSnapshot shot(runtime.stage(), "tutorial-first-step");
+    EXPECT_TRUE(shot.drawnAt(*mentor));
+}
+
 // One sheet of every skin at the two sizes a piece is shown, the mentor, the tip and the arrows.
 TEST_F(TutorialArt, aSheetOfTheArtIsDrawn) {
     constexpr int width = 1500;
