@@ -193,6 +193,9 @@ TEST_F(TutorialArt, theMentorAndHisTipStayOnTheScreenWhereTheScriptPlacesThem) {
     mentor->setPosition(width / 2, height / 2 + mentor->height());
     bubble->setHeightKeepAspect(height / 4);
     bubble->setPosition(width / 2, height / 2);
+    const auto text = std::dynamic_pointer_cast<TextField>(find(bubble, "txt0"));
+    ASSERT_TRUE(text);
+    EXPECT_GE(text->format().size * bubble->scaleY(), 14) << "no text under 14 px on the screen";
     next->setWidthKeepAspect(width / 2);
     next->setPosition(width / 2, mentor->y() + mentor->height());
     for (int frame = 1; frame <= tipFrames; ++frame) {
