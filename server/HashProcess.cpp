@@ -23,11 +23,12 @@ namespace {
 constexpr int helperChannel = 3;
 // A request larger than this is a broken channel, not a password.
 constexpr std::uint32_t largestRequest = 1u << 24;
-// The lowest priority: with every core hashing, the network thread still
-// gets one at once, and the hashing takes whatever is left (on a quiet
-// machine, every other core). Measured: ping p99 about 3 ms lower than at
-// 10 during a burst, logins as fast.
-constexpr int helperNiceness = 19;
+// Below the network thread: with every core hashing, it still gets one at
+// once, and the hashing takes what is left (on a quiet machine, every other
+// core). Measured on a busy machine (load 20-29), 500 logins while 100
+// players ping: at 0, 6-8 s and ping p99 40-48 ms; at 10, 8-11 s and
+// 11-12 ms; at 19, 10-14 s and 9-11 ms.
+constexpr int helperNiceness = 10;
 constexpr char opHash = 'h';
 constexpr char opVerify = 'v';
 

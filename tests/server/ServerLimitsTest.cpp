@@ -169,7 +169,7 @@ TEST(ServerLimitsTest, ALoginBeyondTheCapacityIsRefusedBeforeAnyHashing) {
     harness.lobbyUser("second");
     auto& late = harness.connect();
     late.send(Frames::login("third", "pw", Frames::registrationParams("pw")));
-    // Answered within the same poll that read it: no worker was involved.
+    // Refused at once, with nothing made for it.
     ASSERT_TRUE(harness.until([&] { return late.has(msg::loginError); }));
     EXPECT_EQ(late.take(msg::loginError)->getInt(key::code, -1), 34);
     EXPECT_FALSE(harness.server->accounts().findByLogin("third")) << "no account was made";
