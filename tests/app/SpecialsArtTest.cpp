@@ -1,16 +1,15 @@
+#include "ArtTestParts.h"
 #include "Piece.h"
 #include "orvex/utils/SimpleUtils.h"
 #include "orvex/utils/constants/Specials.h"
 #include "render/Renderer.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/Loader.h"
-#include "runtime/core/Random.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/TextField.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,23 +17,10 @@ namespace app {
 namespace {
 
 using runtime::Clip;
-using runtime::Container;
 using runtime::Node;
 
-std::shared_ptr<Node> find(const std::shared_ptr<Node>& node, const std::string& path) {
-    std::shared_ptr<Node> at = node;
-    std::istringstream steps(path);
-    for (std::string step; at && std::getline(steps, step, '.');) {
-        auto container = std::dynamic_pointer_cast<Container>(at);
-        at = container ? container->childByName(step) : nullptr;
-    }
-    return at;
-}
-
-class FixedRandom : public runtime::Random {
-public:
-    double next() override { return 0.5; }
-};
+using testing::findPart;
+using testing::FixedRandom;
 
 // The shipped specials' art, loaded by the addresses the match asks for.
 class SpecialsArt : public ::testing::Test {
@@ -118,19 +104,19 @@ TEST_F(SpecialsArt, theSkillBarHasEveryPartTheMatchReaches) {
     for (const char* part :
          {"leftSpecials", "rightSpecials", "skillsMenu.barBg", "skillsMenu.totalBar", "skillsMenu.colorMask",
           "skillsMenu.habilities", "skillsMenu.restContainers", "skillsMenu.btnRecharge"}) {
-        EXPECT_TRUE(find(bar, part)) << part;
+        EXPECT_TRUE(findPart(bar, part)) << part;
     }
-    EXPECT_TRUE(std::dynamic_pointer_cast<runtime::TextField>(find(bar, "skillsMenu.actualEnergy.txt")));
-    EXPECT_FALSE(find(bar, "leftSpecials")->visible());
+    EXPECT_TRUE(std::dynamic_pointer_cast<runtime::TextField>(findPart(bar, "skillsMenu.actualEnergy.txt")));
+    EXPECT_FALSE(findPart(bar, "leftSpecials")->visible());
 
     const auto item = library.create("InvOutItem");
     for (const char* part :
          {"btnCancelUse.txt", "img", "ring.face", "ring.bright", "actualEnergy.txt", "counter.count"}) {
-        EXPECT_TRUE(find(item, part)) << part;
+        EXPECT_TRUE(findPart(item, part)) << part;
     }
     const auto segment = library.create("SpecialsRestItemV");
-    EXPECT_TRUE(find(segment, "body"));
-    EXPECT_TRUE(find(segment, "border"));
+    EXPECT_TRUE(findPart(segment, "body"));
+    EXPECT_TRUE(findPart(segment, "border"));
     EXPECT_LE(segment->boundsIn(segment.get()).right(), 0.5) << "its origin is its right edge";
 }
 

@@ -1,15 +1,14 @@
+#include "ArtTestParts.h"
 #include "Piece.h"
 #include "orvex/views/ScreenSnapshot.h"
 #include "render/Renderer.h"
 #include "runtime/art/ArtLibrary.h"
 #include "runtime/art/Loader.h"
-#include "runtime/core/Random.h"
 #include "runtime/core/Runtime.h"
 #include "runtime/display/TextField.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,20 +20,8 @@ using runtime::Container;
 using runtime::Node;
 using runtime::TextField;
 
-std::shared_ptr<Node> find(const std::shared_ptr<Node>& node, const std::string& path) {
-    std::shared_ptr<Node> at = node;
-    std::istringstream steps(path);
-    for (std::string step; at && std::getline(steps, step, '.');) {
-        auto container = std::dynamic_pointer_cast<Container>(at);
-        at = container ? container->childByName(step) : nullptr;
-    }
-    return at;
-}
-
-class FixedRandom : public runtime::Random {
-public:
-    double next() override { return 0.5; }
-};
+using testing::findPart;
+using testing::FixedRandom;
 
 // The skins the tutorial match shows, the mentor's last.
 const std::vector<std::string> tutorialSkins = {"barcezibna", "bella",   "darkZib", "zibbacca",
@@ -72,7 +59,7 @@ protected:
         piece->activateEyes();
         return piece;
     }
-    std::shared_ptr<Clip> tip() { return std::dynamic_pointer_cast<Clip>(find(screen, "tutorialTip")); }
+    std::shared_ptr<Clip> tip() { return std::dynamic_pointer_cast<Clip>(findPart(screen, "tutorialTip")); }
 
     runtime::Runtime runtime{std::make_shared<runtime::VirtualClock>()};
     runtime::ArtLibrary library;
@@ -96,7 +83,7 @@ TEST_F(TutorialArt, everySkinIsWornWithItsOwnFaceAndLayers) {
         if (piece->skinEyesPresent) {
             for (const auto& eye : {piece->eye0, piece->eye1}) {
                 ASSERT_TRUE(eye) << "the piece moves each eye on its own";
-                EXPECT_TRUE(find(eye, "pupil"));
+                EXPECT_TRUE(findPart(eye, "pupil"));
             }
         }
         const auto box = piece->boundsIn(piece.get());
@@ -111,14 +98,15 @@ TEST_F(TutorialArt, theTipRestsOnEachFrameKeepingItsTextsAboveItsPointOrBelowOnT
     ASSERT_EQ(bubble->totalFrames(), tipFrames);
     std::vector<std::shared_ptr<Node>> texts;
     for (const char* name : {"txt0", "txt1", "txt2"}) {
-        texts.push_back(find(bubble, name));
+        texts.push_back(findPart(bubble, name));
     }
     runtime.stage().addChild(bubble);
     for (int frame = 1; frame <= tipFrames; ++frame) {
         SCOPED_TRACE(frame);
         bubble->stopAt(frame);
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            const auto field = std::dynamic_pointer_cast<TextField>(find(bubble, "txt" + std::to_string(i)));
+            const auto field =
+                std::dynamic_pointer_cast<TextField>(findPart(bubble, "txt" + std::to_string(i)));
             ASSERT_TRUE(field);
             EXPECT_EQ(field, texts[i]) << "a text set before the frame changes stays";
             EXPECT_TRUE(field->format().wordWrap);
@@ -153,7 +141,7 @@ TEST_F(TutorialArt, TheMentorTheArrowsAndTheButtonSitOnTheirOrigins) {
         {"boardFront.tutArrow", false, 0, 44},
     };
     for (const auto& c : cases) {
-        auto node = find(screen, c.path);
+        auto node = findPart(screen, c.path);
         ASSERT_TRUE(node) << c.path;
         const auto b = node->localBounds();
         if (c.centredX) {
@@ -165,14 +153,14 @@ TEST_F(TutorialArt, TheMentorTheArrowsAndTheButtonSitOnTheirOrigins) {
     const auto arrow = library.create("TutArrow");
     ASSERT_TRUE(arrow);
     EXPECT_NEAR(arrow->localBounds().bottom(), 0, 6) << "the skill bar's arrow points at its origin";
-    EXPECT_TRUE(std::dynamic_pointer_cast<TextField>(find(arrow, "txt")));
-    const auto next = find(screen, "btnNext");
+    EXPECT_TRUE(std::dynamic_pointer_cast<TextField>(findPart(arrow, "txt")));
+    const auto next = findPart(screen, "btnNext");
     ASSERT_TRUE(next);
     const auto b = next->localBounds();
     EXPECT_NEAR(b.x + b.width / 2, 0, 4) << "placed by its centre's x, as the mentor is";
     EXPECT_NEAR(b.y, 0, 2);
     EXPECT_GE(b.height, 44);
-    EXPECT_TRUE(std::dynamic_pointer_cast<TextField>(find(next, "txt")));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TextField>(findPart(next, "txt")));
 }
 
 // Where the script shows them on a 450 x 800 screen: the mentor a quarter of
@@ -182,9 +170,9 @@ TEST_F(TutorialArt, theMentorAndHisTipStayOnTheScreenWhereTheScriptPlacesThem) {
     constexpr double width = 450;
     constexpr double height = 800;
     runtime.stage().resize(width, height);
-    const auto mentor = find(screen, "sensei");
+    const auto mentor = findPart(screen, "sensei");
     const auto bubble = tip();
-    const auto next = find(screen, "btnNext");
+    const auto next = findPart(screen, "btnNext");
     for (const std::shared_ptr<Node>& node : {mentor, std::shared_ptr<Node>(bubble), next}) {
         node->setVisible(true);
         runtime.stage().addChild(node);
@@ -193,7 +181,7 @@ TEST_F(TutorialArt, theMentorAndHisTipStayOnTheScreenWhereTheScriptPlacesThem) {
     mentor->setPosition(width / 2, height / 2 + mentor->height());
     bubble->setHeightKeepAspect(height / 4);
     bubble->setPosition(width / 2, height / 2);
-    const auto text = std::dynamic_pointer_cast<TextField>(find(bubble, "txt0"));
+    const auto text = std::dynamic_pointer_cast<TextField>(findPart(bubble, "txt0"));
     ASSERT_TRUE(text);
     EXPECT_GE(text->format().size * bubble->scaleY(), 14) << "no text under 14 px on the screen";
     next->setWidthKeepAspect(width / 2);
@@ -237,7 +225,7 @@ TEST_F(TutorialArt, aSheetOfTheArtIsDrawn) {
         place(pieceWearing(tutorialSkins[i]), x, 60, 1.5);
         place(pieceWearing(tutorialSkins[i]), x, 160, 0.75);
     }
-    place(find(screen, "sensei"), 120, 350, 1);
+    place(findPart(screen, "sensei"), 120, 350, 1);
     // Each frame with as many texts as its step shows.
     const std::vector<std::pair<int, std::vector<const char*>>> frames = {
         {1, {"Welcome, young zib!", "I am the master of this island.", "Let me show you how to play."}},
@@ -245,21 +233,22 @@ TEST_F(TutorialArt, aSheetOfTheArtIsDrawn) {
         {10, {"Tap the last column to drop your zib."}},
         {bubbleDownFrame, {"Well done!", "You won your first match."}}};
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        auto bubble = std::dynamic_pointer_cast<Clip>(find(library.create("GameViewArt"), "tutorialTip"));
+        auto bubble = std::dynamic_pointer_cast<Clip>(findPart(library.create("GameViewArt"), "tutorialTip"));
         bubble->stopAt(frames[i].first);
         for (std::size_t t = 0; t < frames[i].second.size(); ++t) {
-            std::dynamic_pointer_cast<TextField>(find(bubble, "txt" + std::to_string(t)))
+            std::dynamic_pointer_cast<TextField>(findPart(bubble, "txt" + std::to_string(t)))
                 ->setText(frames[i].second[t]);
         }
         place(bubble, 400 + 310.0 * static_cast<double>(i), 350, 1);
     }
     const auto captioned = [](const std::shared_ptr<Node>& node, const char* caption) {
-        std::dynamic_pointer_cast<TextField>(find(node, "txt"))->setText(caption);
+        std::dynamic_pointer_cast<TextField>(findPart(node, "txt"))->setText(caption);
         return node;
     };
     place(captioned(library.create("TutArrow"), "CLICK HERE"), 120, 540, 1);
-    place(captioned(find(library.create("GameViewArt"), "boardFront.tutArrow"), "CLICK HERE"), 360, 540, 1);
-    place(captioned(find(screen, "btnNext"), "START"), 620, 540, 1);
+    place(captioned(findPart(library.create("GameViewArt"), "boardFront.tutArrow"), "CLICK HERE"), 360, 540,
+          1);
+    place(captioned(findPart(screen, "btnNext"), "START"), 620, 540, 1);
     runtime.advance(100);
 
     render::Renderer renderer(width, height);
