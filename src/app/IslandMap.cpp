@@ -365,6 +365,11 @@ void IslandMap::onSelectZoneToPlay(const runtime::Node& marker) {
     if (zone == nullptr || !*zone) {
         return;
     }
+    if (root_.offersTutorialMatch((*zone)->id)) {
+        root_.TUTORIAL_MODE = true;
+        root_.playTutorial();
+        return;
+    }
     root_.playSound("success1");
     (*zone)->subType = marker.fieldOr<int>("subZoneIndex", 0);
     onNewRoomByZone(**zone);

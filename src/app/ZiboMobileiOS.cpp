@@ -632,6 +632,16 @@ void ZiboMobileiOS::onBtnFriendsClick(runtime::Event* event) {
     FRIENDS->init(runtime::Rect::of(5, 5, device.width - 5, device.height - adSize.height));
 }
 
+bool ZiboMobileiOS::offersTutorialMatch(int zoneId) const {
+    return ACTIVE_TUTORIAL_FOR_NEW_USERS && zoneId == 0 && SO && !SO->has("tutorial3Done");
+}
+
+void ZiboMobileiOS::playTutorial() {
+    getGame();
+    GAME->_art->setVisible(true);
+    GAME->initGame(true);
+}
+
 void ZiboMobileiOS::initAfterTutorial() {
     playingLobbyTutorial = true;
     // Every tutorial match leads to a whole tour, so a second one in a run also ends tutorial mode.

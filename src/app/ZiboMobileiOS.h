@@ -258,6 +258,10 @@ public:
     void openSocialFriendsView();
     // The tutorial match left by its way back to the lobby: connects again and runs the lobby tour.
     void initAfterTutorial();
+    // With the switch on, zone 0 leads a player who has not finished the tour into the tutorial match.
+    bool offersTutorialMatch(int zoneId) const;
+    // The match screen plays the tutorial match, without the server (the island's entry).
+    void playTutorial();
     void onBtnRankingClick(runtime::Event* event = nullptr);
     void onBtnCoinClick(runtime::Event* event = nullptr);
     // The not-enough-coins alert's answer: get-more (btn01) leads to the free coins.

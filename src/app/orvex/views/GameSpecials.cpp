@@ -71,6 +71,10 @@ void GameSpecials::onSpecialBags(const std::vector<SpecialBag>& bags) {
     }
 }
 
+void GameSpecials::showSkills(int seat) {
+    bar_.showSkills(seat);
+}
+
 void GameSpecials::setSpecialsContainer(int seat, int energy) {
     bar_.setSpecialsContainer(seat, energy);
 }
@@ -126,6 +130,11 @@ void GameSpecials::select(std::size_t index) {
     selected_ = skill;
     selectedIndex_ = index;
     state_ = State::checking;
+    if (game_.TUTORIAL_MODE) {
+        // The tutorial's one skill is always allowed, and the server knows nothing of that match.
+        onSpecialSelected(true);
+        return;
+    }
     if (auto* cont = game_.ROOT != nullptr ? game_.ROOT->_srv.get() : nullptr) {
         cont->sendSpecialSelected(game_.MY_SEAT, *id);
     }
@@ -188,6 +197,9 @@ void GameSpecials::showSpecial(const SpecialGraphic::Maker& make) {
         game_.TURN_PIECE->setPosition(0, -game_.TURN_PIECE->height());
     }
     state_ = State::targeting;
+    if (game_.TUTORIAL_MODE) {
+        game_.tutorial().onSpecialReady();
+    }
 }
 
 bool GameSpecials::selectionPending() const {

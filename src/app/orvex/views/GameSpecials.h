@@ -28,6 +28,7 @@ public:
     ~GameSpecials() override;
 
     void setSpecialsContainer(int seat, int energy) override;
+    void showSkills(int seat) override;
     void onSpecialBags(const std::vector<SpecialBag>& bags) override;
     void onSpecialSelected(bool allowed) override;
     void onSpecialEnergy(int seat, int energy) override;

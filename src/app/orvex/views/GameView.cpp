@@ -68,6 +68,7 @@ GameView::GameView(std::shared_ptr<runtime::Container> layer, std::optional<runt
     _bevel.strength = 5;
     buildArt();
     wireButtons();
+    tutorial_ = std::make_unique<GameTutorial>(*this);
 }
 
 GameView::~GameView() {
@@ -187,6 +188,10 @@ std::vector<std::shared_ptr<runtime::Node>> GameView::zones() const {
 // --- set-up and layout ---------------------------------------------------------
 
 void GameView::initGame(bool tutorialMode) {
+    if (tutorialMode) {
+        // Nothing of an earlier match may stand on the tutorial's empty board.
+        resetVars();
+    }
     restartGame();
     STARTED_GAME = false;
     if (tutorialMode) {
@@ -215,9 +220,7 @@ void GameView::initGame(bool tutorialMode) {
     }
     PLAYER0 = std::make_unique<app::Player>(0);
     PLAYER1 = std::make_unique<app::Player>(1);
-    if (tutorialMode) {
-        runtime::Log::info(logClass, "initGame", "the tutorial match is not built; nothing starts");
-    } else {
+    if (!tutorialMode) {
         updateMyStartStatus();
     }
     setLanguagesTexts();
@@ -234,6 +237,17 @@ void GameView::initGame(bool tutorialMode) {
                            std::to_string(SCENARIO_ARRAY[0]) + ", sub-zone " +
                            std::to_string(SCENARIO_ARRAY[1]) + ", " + std::to_string(ZIBS_TO_WIN) +
                            " to win");
+    if (tutorialMode) {
+        playTutorial();
+    }
+}
+
+void GameView::playTutorial() {
+    tutorial_->playTutorial();
+}
+
+void GameView::playSound(const std::string& soundName) {
+    tutorial_->playSound(soundName);
 }
 
 void GameView::loadAssetsQueue(int zone) {
@@ -712,7 +726,7 @@ void GameView::setUserBenefits(int seat, const std::vector<Benefit>& benefits) {
     }
 }
 
-void GameView::loadZibSkin(int seat, const std::string& address) {
+void GameView::loadZibSkin(int seat, const std::string& address, std::function<void()> shown) {
     // The address comes from another player's variables: it may name an item graphic and nothing else.
     if (ROOT == nullptr || !runtime::AssetPath::isWithin(address, app::OwnSkin::itemsFolder)) {
         runtime::Log::warn(logClass, "setUserBenefits", "not an item graphic: " + address + "; not loaded");
@@ -722,8 +736,8 @@ void GameView::loadZibSkin(int seat, const std::string& address) {
     auto& slot = skinLoaders_[static_cast<std::size_t>(seat)];
     slot = loader;
     SimpleUtils::load(loader, address,
-                      [this, seat, address, weak = std::weak_ptr(loader)](runtime::Event* event,
-                                                                          SimpleUtils::Params& params) {
+                      [this, seat, address, shown,
+                       weak = std::weak_ptr(loader)](runtime::Event* event, SimpleUtils::Params& params) {
                           auto mine = weak.lock();
                           // A load of an earlier match, or of an earlier record of the seat, is not shown.
                           if (!mine || skinLoaders_[static_cast<std::size_t>(seat)] != mine) {
@@ -735,7 +749,27 @@ void GameView::loadZibSkin(int seat, const std::string& address) {
                                   std::any_cast<std::shared_ptr<runtime::Loader>>(params[params.size() - 2]);
                           }
                           onLoadZibSkin(source, seat, address);
+                          if (shown) {
+                              shown();
+                          }
                       });
+}
+
+void GameView::clearSeatSkin(int seat, std::uint32_t color) {
+    auto* record = player(seat);
+    if (record == nullptr) {
+        return;
+    }
+    skinLoaders_[static_cast<std::size_t>(seat)].reset();
+    record->zibSkinClass = nullptr;
+    record->zibSkinName.clear();
+    record->zibSkinWithFace = false;
+    record->zibEqualSkin = false;
+    record->faceColor = color;
+    if (auto avatar = seat == 1 ? _rightZib : _leftZib) {
+        avatar->buildSkin();
+    }
+    showColorInLeaf(seat);
 }
 
 void GameView::onLoadZibSkin(const std::shared_ptr<runtime::Loader>& loader, int seat,
@@ -1665,7 +1699,16 @@ void GameView::onStepEnd(const GameStep& step) {
             node->setVisible(false);
         }
     }
-    chooseEndButton();
+    if (TUTORIAL_MODE) {
+        // The tutorial shows the way back only once its last tip has been read.
+        for (const char* hidden : {"popupWinner.backToLobby", "popupWinner.btnPlayAgain"}) {
+            if (auto node = part(hidden)) {
+                node->setVisible(false);
+            }
+        }
+    } else {
+        chooseEndButton();
+    }
     fillEndBlock(step.w, "W", true);
     fillEndBlock(1 - step.w, "L", false);
     STARTED_GAME = false;
@@ -1782,6 +1825,10 @@ void GameView::onRoomRematch() {
 
 void GameView::onFlagClick() {
     runtime::Log::info(logClass, "onFlagClick");
+    if (TUTORIAL_MODE) {
+        // The tutorial match has no door: it ends through its own end pop-up.
+        return;
+    }
     if (GUEST) {
         onClickExitGame(true);
         return;
@@ -1798,7 +1845,7 @@ void GameView::onFlagClick() {
 void GameView::onBackToLobby() {
     resetVars();
     if (TUTORIAL_MODE) {
-        runtime::Log::info(logClass, "onBackToLobby", "the tutorial match is not built");
+        tutorial_->onBackToLobby();
         return;
     }
     if (ROOT != nullptr) {

@@ -6,6 +6,7 @@
 #include "orvex/objects/UserInfo.h"
 #include "orvex/utils/constants/Zone.h"
 #include "orvex/views/BasicView.h"
+#include "orvex/views/GameTutorial.h"
 #include "orvex/views/MatchBoard.h"
 #include "orvex/views/MatchSpecials.h"
 #include "orvex/views/PopUpOptions.h"
@@ -131,8 +132,12 @@ public:
     double leafRightScale = 1;
     runtime::Rect _skillsSize;
 
-    // Set-up and layout.
+    // Set-up and layout. In tutorial mode the scripted match against the mentor plays instead of the room's.
     void initGame(bool tutorialMode = false);
+    void playTutorial();
+    GameTutorial& tutorial() { return *tutorial_; }
+    // The screen's own sound loader (the tutorial's chimes and voices).
+    void playSound(const std::string& soundName);
     void loadAssetsQueue(int zone);
     void setPositions();
     void setInfoUserPositions();
@@ -172,6 +177,10 @@ public:
     void setUserBenefits(int seat, const std::vector<Benefit>& benefits);
     // Dresses a piece for its seat: the seat's skin, or its face colour.
     void dressPiece(app::Piece& piece, int seat) const;
+    // Loads a skin for the seat and shows it in its leaf; shown runs once it is on.
+    void loadZibSkin(int seat, const std::string& address, std::function<void()> shown = {});
+    // The seat goes back to its plain colour; a skin still on its way is not shown.
+    void clearSeatSkin(int seat, std::uint32_t color);
 
     // The step queue and the turns.
     void nextStep(const std::string& type, GameStep obj);
@@ -252,7 +261,6 @@ private:
     void showStartingPopup();
     void retryPendingSeats();
     void showColorInLeaf(int seat);
-    void loadZibSkin(int seat, const std::string& address);
     void onLoadZibSkin(const std::shared_ptr<runtime::Loader>& loader, int seat, const std::string& address);
     void showSkinInLeaf(int seat);
     void setColorToRing(runtime::Container& leaf, std::uint32_t color);
@@ -303,6 +311,8 @@ private:
     std::function<void()> playAgainAction_;
     // Owner of the match's delayed calls.
     const int matchCalls_ = 0;
+    // Last, so it goes first: its calls and listeners are gone before the screen's parts.
+    std::unique_ptr<GameTutorial> tutorial_;
 };
 
 } // namespace orvex

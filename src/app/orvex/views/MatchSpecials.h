@@ -18,6 +18,8 @@ public:
 
     // The seat's energy bar at the start of the match.
     virtual void setSpecialsContainer(int seat, int energy) = 0;
+    // The skill bar shows the seat's skills as its record holds them.
+    virtual void showSkills(int seat) = 0;
     // The seats' bags, the answer of "special.bags".
     virtual void onSpecialBags(const std::vector<SpecialBag>& bags) = 0;
     // The server's answer to a tapped skill.

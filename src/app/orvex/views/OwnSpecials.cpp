@@ -148,7 +148,10 @@ void OwnSpecials::endMode() {
 
 void OwnSpecials::done() {
     game_.TURN_PIECE.reset();
-    game_.gotoNextStep();
+    // The tutorial's special plays outside any step: its script queues what follows.
+    if (!game_.TUTORIAL_MODE) {
+        game_.gotoNextStep();
+    }
 }
 
 void OwnSpecials::leave() {
@@ -187,6 +190,9 @@ void OwnSpecials::reset() {
 // Nothing leaves once the turn has passed or the match has ended here.
 void OwnSpecials::send(int column, SrvGameBusiness::SpecialData data) {
     auto* cont = game_.ROOT != nullptr ? game_.ROOT->_srv.get() : nullptr;
+    if (game_.TUTORIAL_MODE) {
+        return;
+    }
     if (!game_.queue().isOpen() || game_.TURN_SEAT != game_.MY_SEAT || cont == nullptr) {
         runtime::Log::info(logClass, "send",
                            "special " + std::to_string(data.id) + " not sent: the turn is over");
@@ -265,7 +271,8 @@ void OwnSpecials::onBoardTap(runtime::Event& event) {
         zeroGravity();
     } else if (id_ == Specials::KILLONEZIB) {
         effects_.sound("killSpell");
-        if (piece) {
+        // In the tutorial only the piece it points at can be taken.
+        if (piece && (!game_.TUTORIAL_MODE || game_.tutorial().acceptsKillTarget(column, index))) {
             kill(piece, column, index);
         }
     } else if (id_ == Specials::WOLOLO) {

@@ -98,8 +98,9 @@ std::shared_ptr<runtime::Node> SkillBar::makeItem(std::size_t index, int seat) {
         ring->setFilters({game_._bevel});
     }
     made->setHeightKeepAspect(game_._deviceSize.height / 15);
-    setText(*made, "actualEnergy.txt", "-" + std::to_string(skill.energy));
-    setText(*made, "counter.count", std::to_string(skill.remUses));
+    // The tutorial teaches with one use of a skill of 10.
+    setText(*made, "actualEnergy.txt", game_.TUTORIAL_MODE ? "-10" : "-" + std::to_string(skill.energy));
+    setText(*made, "counter.count", game_.TUTORIAL_MODE ? "1" : std::to_string(skill.remUses));
     made->setX(static_cast<double>(index) * made->width());
     made->setChildrenTappable(false);
     if (seat == game_.MY_SEAT) {
@@ -211,8 +212,9 @@ void SkillBar::markSelected(std::size_t index) {
     for (const auto& child : row->children()) {
         const bool selected = child->fieldOr<std::size_t>("index", index + 1) == index;
         if (selected) {
-            if (auto button =
-                    std::static_pointer_cast<runtime::Container>(child)->childByName("btnCancelUse")) {
+            // The tutorial's selection cannot be taken back.
+            auto button = std::static_pointer_cast<runtime::Container>(child)->childByName("btnCancelUse");
+            if (button && !game_.TUTORIAL_MODE) {
                 button->setVisible(true);
             }
             child->setTappable(true);

@@ -1,6 +1,7 @@
 target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FriendsView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSpecials.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameTutorial.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameView.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LastingEffects.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnSpecials.cpp

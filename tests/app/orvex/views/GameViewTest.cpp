@@ -308,6 +308,7 @@ public:
     void setSpecialsContainer(int seat, int value) override {
         energy[static_cast<std::size_t>(seat)] = value;
     }
+    void showSkills(int) override {}
     void onSpecialBags(const std::vector<orvex::SpecialBag>&) override {}
     void onSpecialSelected(bool) override {}
     void onSpecialEnergy(int, int) override {}

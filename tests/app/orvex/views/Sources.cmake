@@ -4,6 +4,7 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/AppSoundsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FriendsViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameSpecialsTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GameTutorialTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GameViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelperViewTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LanguageTableTest.cpp
