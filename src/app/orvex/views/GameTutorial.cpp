@@ -11,6 +11,7 @@
 #include "runtime/core/Timer.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
+#include "runtime/display/Timeline.h"
 #include "runtime/sound/Sound.h"
 #include "runtime/tween/Tweens.h"
 
@@ -588,6 +589,10 @@ void GameTutorial::watchColumn(bool on) {
     zone->removeListenersOf(this);
     zone->setHandCursor(false);
     if (!on) {
+        // The highlight of a hover goes with the column's turn.
+        for (const auto& each : layer->children()) {
+            each->setAlpha(0);
+        }
         return;
     }
     if (auto clip = std::dynamic_pointer_cast<runtime::Container>(zone)) {
@@ -642,7 +647,9 @@ void GameTutorial::tip(int frame, bool play, const std::vector<std::string>& key
     if (!bubble) {
         return;
     }
-    play ? bubble->playFrom(frame) : bubble->stopAt(frame);
+    // A frame that rests by itself is where the bubble stays; playing on from it would step past it.
+    const auto* at = bubble->timeline() ? bubble->timeline()->frame(frame) : nullptr;
+    play && !(at != nullptr && at->stop) ? bubble->playFrom(frame) : bubble->stopAt(frame);
     bubble->setVisible(true);
     std::vector<std::string> texts;
     for (const auto& key : keys) {

@@ -30,6 +30,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(app.reachLobby("newcomer"));
         auto& root = app.root();
+        // The loading screen of a new player's start stays up here: no nickname form took it down.
+        root.clipLoader->setVisible(false);
         ASSERT_TRUE(app.runUntil([&] { return root.islandMap().currentScene() != nullptr; }));
         // The new account's first-colour store and then the day's coins open over the island; they go.
         ASSERT_TRUE(app.runUntil([&] { return root.STORE != nullptr; }));
@@ -52,6 +54,10 @@ protected:
         return field ? field->text() : "<none>";
     }
     std::string tipLine(int line) { return text("tutorialTip.txt" + std::to_string(line)); }
+    int tipFrame() {
+        auto tip = game().partAs<runtime::Clip>("tutorialTip");
+        return tip ? tip->currentFrame() : -1;
+    }
     bool glows(const std::string& path, std::uint32_t color) {
         auto node = part(path);
         const auto* glow = node ? node->filterOf<runtime::GlowFilter>() : nullptr;
@@ -174,12 +180,14 @@ protected:
                         {100, "step 2: the player's ring",
                          [&] {
                              EXPECT_EQ(tipLine(0), lang("TUT2_G3_TXT0"));
+                             EXPECT_EQ(tipFrame(), 3);
                              EXPECT_FALSE(shown("btnNext"));
                              EXPECT_TRUE(shown("leftLeaf.ring"));
                          }},
                         {3100, "step 2, 3 s: skins",
                          [&] {
                              EXPECT_EQ(tipLine(1), lang("SKINS"));
+                             EXPECT_EQ(tipFrame(), 4);
                              EXPECT_EQ(tipLine(0) + tipLine(1) + tipLine(2), lang("TUT2_G4_TXT"));
                              EXPECT_EQ(seat0->faceColor, GameTutorial::playerColor);
                          }},
@@ -229,6 +237,7 @@ protected:
                              [&] {
                                  EXPECT_EQ(game().MY_SEAT, 0);
                                  EXPECT_EQ(tipLine(0), lang("TUT2_G10_TXT0"));
+                                 EXPECT_EQ(tipFrame(), 10);
                                  EXPECT_TRUE(shown("boardFront.tutArrow"));
                                  EXPECT_EQ(text("boardFront.tutArrow.txt"), lang("ARROW_CLICK_HERE"));
                              }},
@@ -329,6 +338,7 @@ protected:
                         {13100, "step 10: the last tip at the top",
                          [&] {
                              EXPECT_EQ(tipLine(0), lang("TUT2_G18_TXT0"));
+                             EXPECT_EQ(tipFrame(), 19);
                              EXPECT_EQ(tipLine(1), lang("TUT2_G19_TXT1"));
                              EXPECT_NEAR(part("tutorialTip")->y(), 0, 1);
                              EXPECT_FALSE(shown("popupWinner.backToLobby"));
@@ -412,6 +422,83 @@ TEST_F(GameTutorialTest, SnapshotsOfTheMentorTheTipAndTheTargetKeepTheirTextsIns
         }
         EXPECT_EQ(ScreenSnapshot::cutTexts(*game()._art), std::vector<std::string>{});
     }));
+}
+
+// Every tip of the script, NEXT and the arrows in every language, inside their boxes, over the first moment.
+TEST_F(GameTutorialTest, EveryTutorialTextFitsItsBoxInEveryLanguage) {
+    const std::vector<std::pair<int, std::vector<std::string>>> tips{
+        {1, {"TUT2_G1_TXT0", "TUT2_G1_TXT1", "TUT2_G1_TXT2"}},
+        {3, {"TUT2_G3_TXT0"}},
+        {4, {"TUT2_G4_TXT"}},
+        {5, {"TUT2_G5_TXT0", "TUT2_G5_TXT1"}},
+        {6, {"TUT2_G6_TXT0"}},
+        {7, {"TUT2_G7_TXT0"}},
+        {8, {"TUT2_G8_TXT0"}},
+        {9, {"TUT2_G9_TXT0"}},
+        {10, {"TUT2_G10_TXT0"}},
+        {11, {"TUT2_G11_TXT0"}},
+        {12, {"TUT2_G12_TXT0", "TUT2_G12_TXT1"}},
+        {13, {"TUT2_G13_TXT0"}},
+        {14, {"TUT2_G14_TXT0", "TUT2_G14_TXT1"}},
+        {15, {"TUT2_G15_TXT0"}},
+        {16, {"TUT2_G16_TXT0", "TUT2_G16_TXT1", "TUT2_G16_TXT2"}},
+        {17, {"TUT2_G17_TXT0", "TUT2_G17_TXT1"}},
+        {19, {"TUT2_G18_TXT0", "TUT2_G19_TXT1"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(playZoneZero());
+    app.advance(7600);
+    auto tip = game().partAs<runtime::Clip>("tutorialTip");
+    ASSERT_TRUE(tip && tip->visible());
+    ASSERT_TRUE(shown("btnNext"));
+    auto arrow = game().library().create("TutArrow");
+    ASSERT_TRUE(arrow);
+    for (const std::string language : {"en_US", "es_ES", "es_LA", "ca", "ru_RU"}) {
+        useLanguage(language);
+        for (const auto& [frame, keys] : tips) {
+            SCOPED_TRACE(language + " frame " + std::to_string(frame));
+            std::vector<std::string> lines;
+            for (const auto& key : keys) {
+                lines.push_back(root().lang(key));
+                EXPECT_FALSE(lines.back().empty()) << key;
+            }
+            if (frame == 4) {
+                // Said with the word for skins alone on the middle line.
+                const auto word = root().lang("SKINS");
+                const auto at = lines[0].find(word);
+                ASSERT_NE(at, std::string::npos) << lines[0];
+                lines = {lines[0].substr(0, at), word, lines[0].substr(at + word.size())};
+            }
+            tip->stopAt(frame);
+            for (std::size_t i = 0; i < 3; ++i) {
+                auto field = game().partAs<runtime::TextField>("tutorialTip.txt" + std::to_string(i));
+                ASSERT_TRUE(field);
+                field->setText(i < lines.size() ? lines[i] : "");
+            }
+            EXPECT_EQ(ScreenSnapshot::cutTexts(*tip), std::vector<std::string>{});
+        }
+        game().partAs<runtime::TextField>("btnNext.txt")->setText(root().lang("NEXT_BTN"));
+        EXPECT_EQ(ScreenSnapshot::cutTexts(*part("btnNext")), std::vector<std::string>{}) << language;
+        game().partAs<runtime::TextField>("btnNext.txt")->setText(root().lang("TUT2_START"));
+        EXPECT_EQ(ScreenSnapshot::cutTexts(*part("btnNext")), std::vector<std::string>{}) << language;
+        for (const auto& holder : {arrow, part("boardFront.tutArrow")}) {
+            auto field = std::dynamic_pointer_cast<runtime::TextField>(
+                std::static_pointer_cast<runtime::Container>(holder)->findPath("txt"));
+            ASSERT_TRUE(field);
+            field->setText(root().lang("ARROW_CLICK_HERE"));
+            holder->setVisible(true);
+            EXPECT_EQ(ScreenSnapshot::cutTexts(*holder), std::vector<std::string>{}) << language;
+            holder->setVisible(false);
+        }
+        tip->stopAt(1);
+        for (std::size_t i = 0; i < 3; ++i) {
+            game()
+                .partAs<runtime::TextField>("tutorialTip.txt" + std::to_string(i))
+                ->setText(root().lang("TUT2_G1_TXT" + std::to_string(i)));
+        }
+        app.advance(50);
+        ScreenSnapshot shot(app.runtime->stage(), "tutorial-start-" + language);
+        EXPECT_TRUE(shot.drawnAt(*tip)) << language;
+    }
 }
 
 } // namespace
