@@ -527,6 +527,13 @@ void GameTutorial::stepLeave() {
     if (auto door = game_.part("exitDoor")) {
         door->setVisible(true);
     }
+    // The next match finds both seats as a match starts them: in colour, their pieces' faces moving.
+    for (int seat = 0; seat < 2; ++seat) {
+        showSide(seat, true);
+        if (auto piece = seat == 1 ? game_._rightZib : game_._leftZib) {
+            piece->buildSkin();
+        }
+    }
     game_._art->setVisible(false);
     game_.TUTORIAL_MODE = false;
     if (game_.ROOT != nullptr) {

@@ -1,5 +1,6 @@
 #include "ServerAppFixture.h"
 
+#include "LanguageTable.h"
 #include "runtime/core/Pollable.h"
 #include "runtime/display/TextField.h"
 #include "server/Log.h"
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace orvex::test {
 
@@ -194,6 +196,16 @@ bool ServerAppFixture::reachLobby(const std::string& name) {
     }
     app._srv->sendNewUser(name);
     return runUntil([&] { return app._srv && app._srv->ROOM && app._srv->ROOM->id() == 1; });
+}
+
+void ServerAppFixture::useLanguage(const std::string& code) {
+    std::ifstream in(dataRoot / "data" / (code + ".xml"), std::ios::binary);
+    std::ostringstream xml;
+    xml << in.rdbuf();
+    std::string error;
+    auto table = app::LanguageTable::parse(xml.str(), error);
+    ASSERT_TRUE(table) << code << ": " << error;
+    root().XMLLang = std::make_shared<const app::LanguageTable>(std::move(*table));
 }
 
 std::vector<std::string> ServerAppFixture::serverLines(const std::string& fragment) {

@@ -60,6 +60,8 @@ public:
     std::vector<std::string> clientLines(const std::string& fragment) const;
     // Every text shown on the top layer.
     std::vector<std::string> topTexts() const;
+    // The language table of the data root's file by its code ("ru_RU"), in place of the one loaded.
+    void useLanguage(const std::string& code);
 
     // Whether a server started from now on gives new accounts their starter skills.
     bool starterSkills = true;

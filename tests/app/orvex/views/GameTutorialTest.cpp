@@ -1,12 +1,12 @@
 #include "orvex/views/GameTutorial.h"
 
 #include "IslandMap.h"
-#include "LanguageTable.h"
 #include "Piece.h"
 #include "ScreenSnapshot.h"
 #include "ServerAppFixture.h"
 #include "orvex/views/GameSpecials.h"
 #include "orvex/views/GameView.h"
+#include "runtime/core/EventType.h"
 #include "runtime/core/Timer.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/Filter.h"
@@ -14,10 +14,8 @@
 #include "runtime/display/TextField.h"
 #include "runtime/store/LocalStore.h"
 
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace orvex::test {
 namespace {
@@ -92,15 +90,7 @@ protected:
         }
         return sent;
     }
-    void useLanguage(const std::string& code) {
-        std::ifstream in(app.dataRoot / "data" / (code + ".xml"), std::ios::binary);
-        std::ostringstream xml;
-        xml << in.rdbuf();
-        std::string error;
-        auto table = app::LanguageTable::parse(xml.str(), error);
-        ASSERT_TRUE(table) << code << ": " << error;
-        root().XMLLang = std::make_shared<const app::LanguageTable>(std::move(*table));
-    }
+    void useLanguage(const std::string& code) { app.useLanguage(code); }
 
     // Zone 0's marker and the play button of its tip.
     void playZoneZero() {
@@ -202,53 +192,55 @@ protected:
         // NEXT before the parade has ended stops it.
         tap(part("btnNext"));
         const std::int64_t t2 = app.runtime->clock().nowMs();
-        playMoments(t2, {
-                            {100, "step 3: the parade stopped",
-                             [&] {
-                                 EXPECT_FALSE(tutorial().TIMER_SKINS_EXAMPLES->running());
-                                 EXPECT_FALSE(shown("tutorialTip"));
-                                 EXPECT_EQ(seat0->faceColor, GameTutorial::playerColor);
-                             }},
-                            {1100, "step 3, 1 s: the mentor's seat",
-                             [&] {
-                                 EXPECT_EQ(tipLine(0), lang("TUT2_G5_TXT0"));
-                                 EXPECT_TRUE(shown("infoUser1"));
-                                 EXPECT_EQ(text("infoUser1.txtName"), "ZIB SENSEI");
-                                 EXPECT_EQ(text("infoUser1.txtStars"), "77");
-                                 EXPECT_LT(part("rightLeaf")->alpha(), 0.1);
-                             }},
-                            {4700, "step 3, 4.5 s: the mentor in its leaf",
-                             [&] {
-                                 EXPECT_EQ(seat0->faceColor, GameTutorial::playerColor)
-                                     << "no example after NEXT";
-                                 EXPECT_FALSE(shown("sensei"));
-                                 EXPECT_TRUE(game()._rightZib->visible());
-                                 EXPECT_GT(part("rightLeaf")->alpha(), 0.6);
-                             }},
-                            {6700, "step 3, 6.5 s: the board",
-                             [&] {
-                                 EXPECT_EQ(tipLine(0), lang("TUT2_G6_TXT0"));
-                                 EXPECT_EQ(columnCounts(), (std::vector<int>{1, 4, 4, 5, 3, 2, 4}));
-                             }},
-                            {10100, "step 3, 10 s", [&] { EXPECT_EQ(tipLine(0), lang("TUT2_G7_TXT0")); }},
-                            {13100, "step 3, 13 s", [&] { EXPECT_EQ(tipLine(0), lang("TUT2_G8_TXT0")); }},
-                            {19100, "step 3, 19 s", [&] { EXPECT_EQ(tipLine(0), lang("TUT2_G9_TXT0")); }},
-                            {22100, "step 3, 22 s: click here",
-                             [&] {
-                                 EXPECT_EQ(game().MY_SEAT, 0);
-                                 EXPECT_EQ(tipLine(0), lang("TUT2_G10_TXT0"));
-                                 EXPECT_EQ(tipFrame(), 10);
-                                 EXPECT_TRUE(shown("boardFront.tutArrow"));
-                                 EXPECT_EQ(text("boardFront.tutArrow.txt"), lang("ARROW_CLICK_HERE"));
-                             }},
-                            // The turn's 25 s run out and nothing happens: the script waits for the click.
-                            {50000, "step 3: the turn timer ran out",
-                             [&] {
-                                 EXPECT_EQ(tutorial().TUT_CURRENT_STEP, 4);
-                                 EXPECT_TRUE(shown("boardFront.tutArrow"));
-                                 EXPECT_EQ(app.topTexts(), std::vector<std::string>{});
-                             }},
-                        });
+        playMoments(
+            t2, {
+                    {100, "step 3: the parade stopped",
+                     [&] {
+                         EXPECT_FALSE(tutorial().TIMER_SKINS_EXAMPLES->running());
+                         EXPECT_FALSE(shown("tutorialTip"));
+                         EXPECT_EQ(seat0->faceColor, GameTutorial::playerColor);
+                     }},
+                    {1100, "step 3, 1 s: the mentor's seat",
+                     [&] {
+                         EXPECT_EQ(tipLine(0), lang("TUT2_G5_TXT0"));
+                         EXPECT_TRUE(shown("infoUser1"));
+                         EXPECT_EQ(text("infoUser1.txtName"), "ZIB SENSEI");
+                         EXPECT_EQ(text("infoUser1.txtStars"), "77");
+                         EXPECT_LT(part("rightLeaf")->alpha(), 0.1);
+                     }},
+                    {4700, "step 3, 4.5 s: the mentor in its leaf",
+                     [&] {
+                         EXPECT_EQ(seat0->faceColor, GameTutorial::playerColor) << "no example after NEXT";
+                         EXPECT_FALSE(shown("sensei"));
+                         EXPECT_TRUE(game()._rightZib->visible());
+                         EXPECT_GT(part("rightLeaf")->alpha(), 0.6);
+                     }},
+                    {6700, "step 3, 6.5 s: the board",
+                     [&] {
+                         EXPECT_EQ(tipLine(0), lang("TUT2_G6_TXT0"));
+                         EXPECT_EQ(columnCounts(), (std::vector<int>{1, 4, 4, 5, 3, 2, 4}));
+                     }},
+                    {10100, "step 3, 10 s", [&] { EXPECT_EQ(tipLine(0), lang("TUT2_G7_TXT0")); }},
+                    {13100, "step 3, 13 s", [&] { EXPECT_EQ(tipLine(0), lang("TUT2_G8_TXT0")); }},
+                    {19100, "step 3, 19 s", [&] { EXPECT_EQ(tipLine(0), lang("TUT2_G9_TXT0")); }},
+                    {22100, "step 3, 22 s: click here",
+                     [&] {
+                         EXPECT_EQ(game().MY_SEAT, 0);
+                         EXPECT_EQ(tipLine(0), lang("TUT2_G10_TXT0"));
+                         EXPECT_EQ(tipFrame(), 10);
+                         EXPECT_TRUE(shown("boardFront.tutArrow"));
+                         EXPECT_EQ(text("boardFront.tutArrow.txt"), lang("ARROW_CLICK_HERE"));
+                         // The back key asks nothing: the tutorial has no way to give up.
+                         app.runtime->queueInput(runtime::InputEvent::keyDown(runtime::KeyCode::back));
+                     }},
+                    // The turn's 25 s run out and nothing happens: the script waits for the click.
+                    {50000, "step 3: the turn timer ran out",
+                     [&] {
+                         EXPECT_EQ(tutorial().TUT_CURRENT_STEP, 4);
+                         EXPECT_TRUE(shown("boardFront.tutArrow"));
+                         EXPECT_EQ(app.topTexts(), std::vector<std::string>{}) << "no time-out, no question";
+                     }},
+                });
         // Only the last column answers: another first, then over, out and the click.
         tap(zone(2));
         EXPECT_EQ(tutorial().TUT_CURRENT_STEP, 4);

@@ -1,14 +1,10 @@
 #include "LobbyScreensFixture.h"
 
-#include "LanguageTable.h"
 #include "orvex/controllers/LobbyController.h"
 #include "runtime/core/EventType.h"
 #include "runtime/display/InputEvent.h"
 #include "runtime/display/TextField.h"
 #include "server/Zone.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace orvex::test {
 
@@ -68,13 +64,7 @@ void LobbyScreensFixture::resize(int width, int height) {
 }
 
 void LobbyScreensFixture::useLanguage(const std::string& code) {
-    std::ifstream in(app.dataRoot / "data" / (code + ".xml"), std::ios::binary);
-    std::ostringstream xml;
-    xml << in.rdbuf();
-    std::string error;
-    auto table = app::LanguageTable::parse(xml.str(), error);
-    ASSERT_TRUE(table) << code << ": " << error;
-    app.root().XMLLang = std::make_shared<const app::LanguageTable>(std::move(*table));
+    app.useLanguage(code);
     app.root().LANGUAGE = code;
 }
 

@@ -1,4 +1,3 @@
-#include "LanguageTable.h"
 #include "ScreenSnapshot.h"
 #include "ServerAppFixture.h"
 #include "SideMenu.h"
@@ -7,9 +6,7 @@
 #include "runtime/display/TextField.h"
 #include "runtime/store/LocalStore.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace orvex::test {
 namespace {
@@ -37,15 +34,7 @@ protected:
         return glow != nullptr && glow->color == 0x00FF00 && glow->strength > 0;
     }
     std::shared_ptr<runtime::Node> menu(const char* name) { return app.root()._menuMobile->findPath(name); }
-    void useLanguage(const std::string& code) {
-        std::ifstream in(app.dataRoot / "data" / (code + ".xml"), std::ios::binary);
-        std::ostringstream xml;
-        xml << in.rdbuf();
-        std::string error;
-        auto table = app::LanguageTable::parse(xml.str(), error);
-        ASSERT_TRUE(table) << code << ": " << error;
-        app.root().XMLLang = std::make_shared<const app::LanguageTable>(std::move(*table));
-    }
+    void useLanguage(const std::string& code) { app.useLanguage(code); }
 
     // The tour from its start: each step's tip and highlights at the times the tour gives them.
     void playTour() {

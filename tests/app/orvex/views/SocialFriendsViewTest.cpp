@@ -1,16 +1,13 @@
 #include "orvex/views/SocialFriendsView.h"
 
 #include "../../FakeSocialNetwork.h"
-#include "LanguageTable.h"
 #include "ScreenSnapshot.h"
 #include "ServerAppFixture.h"
 #include "orvex/business/SrvSocialBusiness.h"
 #include "runtime/display/Clip.h"
 #include "runtime/display/TextField.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace orvex::test {
 namespace {
@@ -128,15 +125,7 @@ protected:
         const auto texts = topTexts();
         return std::find(texts.begin(), texts.end(), app.root().lang(key)) != texts.end();
     }
-    void useLanguage(const std::string& code) {
-        std::ifstream in(app.dataRoot / "data" / (code + ".xml"), std::ios::binary);
-        std::ostringstream xml;
-        xml << in.rdbuf();
-        std::string error;
-        auto table = app::LanguageTable::parse(xml.str(), error);
-        ASSERT_TRUE(table) << code << ": " << error;
-        app.root().XMLLang = std::make_shared<const app::LanguageTable>(std::move(*table));
-    }
+    void useLanguage(const std::string& code) { app.useLanguage(code); }
 
     std::shared_ptr<FakeSocialNetwork> network;
     ServerAppFixture app;
