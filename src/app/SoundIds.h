@@ -37,6 +37,8 @@ struct SoundIds {
                                         "knock3",
                                         "knock4",
                                         "knock7"};
+    // Not preloaded: the tutorial match loads these when it first plays them.
+    static constexpr std::array tutorialEffects{"tutorialChime1", "tutorialChime2", "cheering"};
     static constexpr std::array voices{"why",
                                        "comeOn",
                                        "dao",

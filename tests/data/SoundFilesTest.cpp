@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,8 +41,10 @@ bool staysInsideSounds(const std::string& url) {
 }
 
 TEST(SoundFilesTest, EveryEffectIsAnMp3InTheSoundsFolder) {
-    for (const char* id : app::SoundIds::effects) {
-        const auto path = soundsDir / (std::string(id) + ".mp3");
+    std::vector<std::string> ids(app::SoundIds::effects.begin(), app::SoundIds::effects.end());
+    ids.insert(ids.end(), app::SoundIds::tutorialEffects.begin(), app::SoundIds::tutorialEffects.end());
+    for (const auto& id : ids) {
+        const auto path = soundsDir / (id + ".mp3");
         EXPECT_TRUE(looksLikeMp3(path)) << path;
     }
 }
