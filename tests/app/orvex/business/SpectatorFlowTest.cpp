@@ -276,6 +276,12 @@ TEST_F(SpectatorFlowTest, AWatcherLoadsBuildsTheBoardAtOnceFollowsBothSeatsAndLe
         << "the winner's four in a column were captured";
     EXPECT_FALSE(game().STARTED_GAME);
     app.advance(2000);
+    ASSERT_FALSE(controller->ROOM->isGame()) << "the server has moved everyone to the lobby";
+    for (const auto& peer : peers) {
+        EXPECT_EQ(text(peer.seat == 0 ? "infoUser0.txtName" : "infoUser1.txtName"),
+                  peer.client.mySelf()->name())
+            << "the names watched stay over the end pop-up";
+    }
     app.root().removeBackground(*app.root()._clipTop);
     tapNode(game().part("popupWinner.backToLobby"));
     ASSERT_TRUE(app.runUntil([&] { return inLobby(); }));
