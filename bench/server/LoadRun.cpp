@@ -2,7 +2,7 @@
 // in-process server on loopback (each registration hashed by Argon2id on
 // the server's workers), while players already logged in ping. Reports how
 // long the crowd took, logins a second and the pings' round trips during
-// the burst; one client beyond the configured maximum must be refused
+// the burst, beside those of the second before it; one client beyond the configured maximum must be refused
 // before any hashing. Run at the server's settings, then side by side at
 // the earlier ones: hashing in the server's own threads, and the old cost
 // and width (2 workers, 64 MiB). The pingers have a thread of their own, as
@@ -45,10 +45,14 @@ double msSince(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-// The pingers' fields are written on their thread; pingMs is read once it has ended.
+// When a ping was sent: its round trip counts towards that phase's figures.
+enum class Phase { Arriving, Calm, Burst, Done };
+
+// The pingers' fields are written on their thread; the round trips are read once it has ended.
 struct Results {
     std::atomic<int> pingersIn = 0;
-    std::atomic<bool> burst = false;
+    std::atomic<Phase> phase = Phase::Arriving;
+    std::vector<double> calmMs;
     std::vector<double> pingMs;
     int freshIn = 0;
     int refused = 0;
@@ -110,7 +114,7 @@ private:
         frame.putText(msg::kind, std::string(msg::extension));
         frame.putText(key::command, "lobby.ping");
         sent_ = Clock::now();
-        pingInBurst_ = results_.burst;
+        pingPhase_ = results_.phase;
         send(frame);
     }
 
@@ -142,8 +146,10 @@ private:
             ++results_.freshIn;
             results_.lastFresh = Clock::now();
         } else if (kind == msg::extension && frame.getText(key::command) == "lobby.pingResponse") {
-            if (pingInBurst_) {
+            if (pingPhase_ == Phase::Burst) {
                 results_.pingMs.push_back(msSince(sent_));
+            } else if (pingPhase_ == Phase::Calm) {
+                results_.calmMs.push_back(msSince(sent_));
             }
             ping();
         } else if (kind == msg::loginError) {
@@ -165,7 +171,7 @@ private:
     netclient::FrameReader reader_;
     std::array<std::uint8_t, 16384> buffer_{};
     Clock::time_point sent_;
-    bool pingInBurst_ = false;
+    Phase pingPhase_ = Phase::Arriving;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -288,14 +294,17 @@ bool run(const Settings& settings, const Args& args) {
             std::make_shared<LoadClient>(io, std::move(name), role, gameServer.port(), results));
         clients.back()->start();
     };
+    // The same pings without logins first: what the machine alone costs them.
+    results.phase = Phase::Calm;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
     results.burstStart = Clock::now();
-    results.burst = true;
+    results.phase = Phase::Burst;
     for (int i = 0; i < args.fresh; ++i) {
         add("fresh" + std::to_string(i), LoadClient::Role::Fresh);
     }
     runUntil(
         io, [&] { return results.freshIn == args.fresh; }, limit);
-    results.burst = false;
+    results.phase = Phase::Done;
     add("beyond", LoadClient::Role::Beyond);
     runUntil(
         io, [&] { return results.refused == 1; }, limit);
@@ -308,12 +317,13 @@ bool run(const Settings& settings, const Args& args) {
 
     const double seconds = std::chrono::duration<double>(results.lastFresh - results.burstStart).count();
     std::printf("%-8s %3u workers %-10s %3zu MiB/%llu passes: %d/%d fresh logins in %6.3f s (%5.0f/s); "
-                "%d pingers: %zu pings, p50 %6.3f ms, p99 %7.3f ms, max %7.1f ms; one beyond the cap %s\n",
+                "%d pingers: %zu pings, p50 %6.3f ms, p99 %7.3f ms, max %7.1f ms (before the burst: p99 "
+                "%6.3f ms); one beyond the cap %s\n",
                 settings.label, settings.workers, settings.helpers ? "(helpers)," : "(threads),",
                 settings.cost.memLimit >> 20, settings.cost.opsLimit, results.freshIn, args.fresh, seconds,
                 results.freshIn / std::max(seconds, 1e-9), results.pingersIn.load(), results.pingMs.size(),
                 percentile(results.pingMs, 0.50), percentile(results.pingMs, 0.99),
-                percentile(results.pingMs, 1.0), refusal(results).c_str());
+                percentile(results.pingMs, 1.0), percentile(results.calmMs, 0.99), refusal(results).c_str());
     std::fflush(stdout);
     return results.freshIn == args.fresh && results.refused == 1;
 }
