@@ -1259,8 +1259,21 @@ void GameView::showTimeOut() {
     if (!bet || bet->text() != "0" || !lobbyHidden || ROOT == nullptr) {
         return;
     }
+    if (timeOutNoticeOpen()) {
+        return;
+    }
     ROOT->playSound("nooo");
     ROOT->showAlertWarning(lang("OUT_OF_TIME_0") + " " + lang("OUT_OF_TIME_1"), std::nullopt, "NOOO!!!");
+    if (ROOT->_clipTop && ROOT->_clipTop->numChildren() > 0) {
+        timeOutNotice_ = ROOT->_clipTop->children().back();
+    }
+}
+
+// Someone who watches, or leaves the match alone, would otherwise collect a
+// notice per turn, each with its own backdrop, until the screen is black.
+bool GameView::timeOutNoticeOpen() const {
+    const auto notice = timeOutNotice_.lock();
+    return notice && notice->parent() != nullptr;
 }
 
 void GameView::setTurn(int seat, int mySeat) {

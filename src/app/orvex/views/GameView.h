@@ -277,6 +277,7 @@ private:
     void showTimer();
     void onTurnTimeUp();
     void showTimeOut();
+    bool timeOutNoticeOpen() const;
     void showBrightOnBoardCubes();
     void showHelpHints();
     void showHelpPopup(const std::string& key0, const std::string& key1, bool fromTop);
@@ -309,6 +310,8 @@ private:
     std::optional<int> turnSetUpRound_;
     // The tap action given to btnPlayAgain at the latest opening of the end pop-up.
     std::function<void()> playAgainAction_;
+    // The out-of-time notice last shown, while it is on screen.
+    std::weak_ptr<runtime::Node> timeOutNotice_;
     // Owner of the match's delayed calls.
     const int matchCalls_ = 0;
     // Last, so it goes first: its calls and listeners are gone before the screen's parts.

@@ -75,18 +75,21 @@ protected:
             advance(600);
         }
     }
-    bool alertSays(const std::string& part) {
+    bool alertSays(const std::string& part) { return alertsSaying(part) > 0; }
+    int alertsSaying(const std::string& part) {
+        int count = 0;
         for (const auto& line : root()._clipTop->children()) {
             if (line->name() == "alert") {
                 auto alert = std::dynamic_pointer_cast<runtime::Container>(line);
                 for (const char* field : {"txt", "title"}) {
                     if (textOf(alert, field).find(part) != std::string::npos) {
-                        return true;
+                        ++count;
+                        break;
                     }
                 }
             }
         }
-        return false;
+        return count;
     }
 };
 
@@ -234,6 +237,14 @@ TEST_F(GameViewTest, TheTurnRunsOutAfterTwentyFiveTicks) {
     advance(400);
     EXPECT_TRUE(game().queue().steps().empty()) << "the time-out moves the queue on";
     EXPECT_EQ(game().BOARD.count(0) + game().BOARD.count(3), 0);
+}
+
+TEST_F(GameViewTest, TurnsRunningOutWhileTheNoticeIsOpenShowItOnce) {
+    for (int round = 2; round < 5; ++round) {
+        game().nextStep("turn", turn(1, round));
+        advance(26500);
+    }
+    EXPECT_EQ(alertsSaying("NOOO!!!"), 1) << "notices left open pile their backdrops up";
 }
 
 TEST_F(GameViewTest, ALineOfFourIsCapturedAndTheSeatsLeafShowsItsTotals) {
