@@ -12,11 +12,13 @@ namespace runtime {
 
 namespace {
 
-void collectOnStage(const std::shared_ptr<Node>& node, std::vector<std::shared_ptr<Node>>& out) {
+// Plain pointers are enough: a node taken off the list during the frame is
+// held until the end of the tick.
+void collectOnStage(Node* node, std::vector<Node*>& out) {
     out.push_back(node);
-    if (const auto* container = dynamic_cast<const Container*>(node.get())) {
+    if (const auto* container = dynamic_cast<const Container*>(node)) {
         for (const auto& child : container->children()) {
-            collectOnStage(child, out);
+            collectOnStage(child.get(), out);
         }
     }
 }
@@ -185,14 +187,16 @@ void Runtime::pollAll() {
 }
 
 void Runtime::stepTimelines() {
-    std::vector<std::shared_ptr<Node>> nodes;
-    collectOnStage(stage_, nodes);
-    for (const auto& node : nodes) {
+    // The list is kept between frames so its room is not asked for again.
+    std::vector<Node*>& nodes = onStage_;
+    nodes.clear();
+    collectOnStage(stage_.get(), nodes);
+    for (Node* node : nodes) {
         if (node->stage() == stage_.get()) {
             node->advanceTimeline();
         }
     }
-    for (const auto& node : nodes) {
+    for (Node* node : nodes) {
         if (node->stage() == stage_.get() && node->hasListener(EventType::enterFrame)) {
             node->dispatchEvent(EventType::enterFrame);
         }

@@ -98,6 +98,8 @@ private:
     std::vector<Pollable*> pollables_;
     std::vector<InputEvent> inputQueue_;
     std::vector<std::function<void()>> nextFrame_;
+    // Every node on the stage, gathered afresh for each frame's timelines.
+    std::vector<Node*> onStage_;
     std::int64_t startMs_ = 0;
     std::int64_t frameBaseMs_ = 0;
     std::uint64_t framesSinceBase_ = 0;
