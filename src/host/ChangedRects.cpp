@@ -36,17 +36,39 @@ void copy(const PixelRows& drawn, PixelRows shown, const PixelRect& rect) {
     }
 }
 
+// Which tiles of a grid columns wide and rows high meet one of the rectangles.
+std::vector<bool> tilesMeeting(const std::vector<PixelRect>& within, int columns, int rows) {
+    std::vector<bool> meets(static_cast<std::size_t>(columns) * rows, false);
+    for (const auto& rect : within) {
+        const int firstColumn = std::max(0, rect.x / ChangedRects::tileWidth);
+        const int firstRow = std::max(0, rect.y / ChangedRects::tileHeight);
+        const int lastColumn = std::min(columns - 1, (rect.x + rect.width - 1) / ChangedRects::tileWidth);
+        const int lastRow = std::min(rows - 1, (rect.y + rect.height - 1) / ChangedRects::tileHeight);
+        for (int row = firstRow; rect.width > 0 && row <= lastRow; ++row) {
+            for (int column = firstColumn; column <= lastColumn; ++column) {
+                meets[static_cast<std::size_t>(row) * columns + column] = true;
+            }
+        }
+    }
+    return meets;
+}
+
 } // namespace
 
-std::vector<PixelRect> ChangedRects::copyChanged(const PixelRows& drawn, const PixelRows& shown) {
+std::vector<PixelRect> ChangedRects::copyChanged(const PixelRows& drawn, const PixelRows& shown,
+                                                 const std::vector<PixelRect>& within) {
     const int width = std::min(drawn.width, shown.width);
     const int height = std::min(drawn.height, shown.height);
+    const int columns = (width + tileWidth - 1) / tileWidth;
+    const int rows = (height + tileHeight - 1) / tileHeight;
+    const std::vector<bool> looked = tilesMeeting(within, columns, rows);
     std::vector<PixelRect> changed;
     for (int top = 0; top < height; top += tileHeight) {
-        const int rows = std::min(tileHeight, height - top);
+        const int tileRows = std::min(tileHeight, height - top);
         for (int left = 0; left < width; left += tileWidth) {
-            const PixelRect tile{left, top, std::min(tileWidth, width - left), rows};
-            if (!differs(drawn, shown, tile)) {
+            const PixelRect tile{left, top, std::min(tileWidth, width - left), tileRows};
+            const auto at = static_cast<std::size_t>(top / tileHeight) * columns + left / tileWidth;
+            if (!looked[at] || !differs(drawn, shown, tile)) {
                 continue;
             }
             copy(drawn, shown, tile);

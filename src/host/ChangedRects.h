@@ -33,7 +33,9 @@ public:
     static constexpr int tileWidth = 64;
     static constexpr int tileHeight = 32;
 
-    static std::vector<PixelRect> copyChanged(const PixelRows& drawn, const PixelRows& shown);
+    // Only the tiles that meet one of the rectangles drawn are looked at.
+    static std::vector<PixelRect> copyChanged(const PixelRows& drawn, const PixelRows& shown,
+                                              const std::vector<PixelRect>& within);
     // Copies all of the shared part, for a picture the window lost or never had.
     static PixelRect copyAll(const PixelRows& drawn, const PixelRows& shown);
 };

@@ -22,7 +22,12 @@ void HostSession::runDueActions() {
 }
 
 bool HostSession::drawIfChanged() {
-    return renderer_.drawIfChanged(runtime_.stage());
+    if (!renderer_.drawIfChanged(runtime_.stage())) {
+        return false;
+    }
+    const auto& rects = renderer_.drawnRects();
+    drawnRects_.insert(drawnRects_.end(), rects.begin(), rects.end());
+    return true;
 }
 
 std::optional<std::int64_t> HostSession::endMs() const {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace runtime {
@@ -25,6 +26,8 @@ public:
     void runDueActions();
     // Draws when the stage changed; returns whether it did.
     bool drawIfChanged();
+    // The rectangles drawn since the last call, by frames or snapshots alike.
+    std::vector<render::DeviceRect> takeDrawnRects() { return std::exchange(drawnRects_, {}); }
     // Writes the final snapshot and dump asked for; false when one failed.
     bool finish();
 
@@ -42,6 +45,7 @@ private:
     HostOptions options_;
     render::Renderer renderer_;
     ScriptRunner script_;
+    std::vector<render::DeviceRect> drawnRects_;
 };
 
 } // namespace host

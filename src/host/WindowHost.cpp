@@ -64,9 +64,8 @@ int WindowHost::run() {
         }
         session_.runDueActions();
         runtime_.tick();
-        if (session_.drawIfChanged()) {
-            present(false);
-        }
+        session_.drawIfChanged();
+        present(false);
         if (device_.exitRequested() || (end && runtime_.clock().nowMs() - start >= *end)) {
             break;
         }
@@ -173,6 +172,10 @@ void WindowHost::handleKey(const SDL_KeyboardEvent& event) {
 }
 
 void WindowHost::present(bool whole) {
+    const std::vector<PixelRect> drawn = drawnRects();
+    if (!whole && shownWhole_ && drawn.empty()) {
+        return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
         runtime::Log::error("WindowHost", "present", std::string("no window surface: ") + SDL_GetError());
@@ -190,15 +193,15 @@ void WindowHost::present(bool whole) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
         return;
     }
-    const PixelRows drawn{image.data(), image.width(), image.height(), image.stride()};
+    const PixelRows picture{image.data(), image.width(), image.height(), image.stride()};
     const PixelRows shown{static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h,
                           surface->pitch};
     std::vector<PixelRect> changed;
     if (whole || !shownWhole_) {
-        changed.push_back(ChangedRects::copyAll(drawn, shown));
+        changed.push_back(ChangedRects::copyAll(picture, shown));
         shownWhole_ = true;
     } else {
-        changed = ChangedRects::copyChanged(drawn, shown);
+        changed = ChangedRects::copyChanged(picture, shown, drawn);
     }
     if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
@@ -213,6 +216,14 @@ void WindowHost::present(bool whole) {
     }
     SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     ++framesPresented_;
+}
+
+std::vector<PixelRect> WindowHost::drawnRects() {
+    std::vector<PixelRect> rects;
+    for (const auto& rect : session_.takeDrawnRects()) {
+        rects.push_back({rect.x, rect.y, rect.width, rect.height});
+    }
+    return rects;
 }
 
 void WindowHost::presentConverted(SDL_Surface* surface) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/ChangedRects.h"
 #include "host/HostSession.h"
 
 #include <SDL.h>
@@ -39,6 +40,8 @@ private:
     void handleKey(const SDL_KeyboardEvent& event);
     // Shows the last drawn picture: the changed rectangles, or all of it.
     void present(bool whole);
+    // Where the picture was drawn since it was last shown.
+    std::vector<PixelRect> drawnRects();
     // For a window whose pixels are laid out unlike Cairo's.
     void presentConverted(SDL_Surface* surface);
 

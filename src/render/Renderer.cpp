@@ -20,7 +20,7 @@ namespace render {
 namespace {
 
 // Strokes, outlines and anti-aliasing reach a little past measured bounds.
-constexpr double layerMargin = 4;
+constexpr double layerMargin = DamageTracker::margin;
 
 cairo_matrix_t toCairo(const runtime::Matrix& m) {
     cairo_matrix_t out;
@@ -45,7 +45,8 @@ struct DeviceBox {
     bool empty() const { return width <= 0 || height <= 0; }
 };
 
-DeviceBox deviceBoxOf(cairo_t* cr, const runtime::Rect& local, double grow) {
+// The box within limit, the rectangle of the target being drawn into.
+DeviceBox deviceBoxOf(cairo_t* cr, const runtime::Rect& local, double grow, const DeviceRect& limit) {
     if (local.empty) {
         return {};
     }
@@ -61,28 +62,25 @@ DeviceBox deviceBoxOf(cairo_t* cr, const runtime::Rect& local, double grow) {
     double y4 = local.y;
     cairo_user_to_device(cr, &x3, &y3);
     cairo_user_to_device(cr, &x4, &y4);
-    double clipX1 = 0;
-    double clipY1 = 0;
-    double clipX2 = 0;
-    double clipY2 = 0;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &clipX1, &clipY1, &clipX2, &clipY2);
-    cairo_restore(cr);
     const double fullLeft = std::floor(std::min({x1, x2, x3, x4}) - grow);
     const double fullTop = std::floor(std::min({y1, y2, y3, y4}) - grow);
     const double fullRight = std::ceil(std::max({x1, x2, x3, x4}) + grow);
     const double fullBottom = std::ceil(std::max({y1, y2, y3, y4}) + grow);
-    const double left = std::max(fullLeft, std::floor(clipX1));
-    const double top = std::max(fullTop, std::floor(clipY1));
-    const double right = std::min(fullRight, std::ceil(clipX2));
-    const double bottom = std::min(fullBottom, std::ceil(clipY2));
+    const double left = std::max<double>(fullLeft, limit.x);
+    const double top = std::max<double>(fullTop, limit.y);
+    const double right = std::min<double>(fullRight, limit.x + limit.width);
+    const double bottom = std::min<double>(fullBottom, limit.y + limit.height);
     if (right <= left || bottom <= top) {
         return {};
     }
     const bool clipped = left != fullLeft || top != fullTop || right != fullRight || bottom != fullBottom;
     return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
             static_cast<int>(bottom - top), clipped};
+}
+
+bool overlaps(const DeviceRect& box, const DeviceRect& rect) {
+    return box.x < rect.x + rect.width && rect.x < box.x + box.width && box.y < rect.y + rect.height &&
+           rect.y < box.y + box.height;
 }
 
 void clipToDevice(cairo_t* cr, const DeviceBox& box) {
@@ -107,31 +105,80 @@ bool Renderer::drawIfChanged(runtime::Stage& stage) {
     }
     if (resized) {
         image_ = Image(width, height);
+        damage_.forget();
     }
-    draw(stage);
+    // A change that leaves every pixel as it was (a clip stepping to a frame
+    // that looks the same, a move undone) draws nothing.
+    std::vector<DeviceRect> changed = changedRects(stage);
+    if (changed.empty()) {
+        focus_ = nullptr;
+        hashes_.clear();
+        return false;
+    }
+    paint(stage, std::move(changed));
     return true;
 }
 
 void Renderer::draw(const runtime::Stage& stage) {
-    ++framesDrawn_;
+    changedRects(stage);
+    paint(stage, {frame()});
+}
+
+std::vector<DeviceRect> Renderer::changedRects(const runtime::Stage& stage) {
     masks_.clear();
     collectMasks(stage);
     focus_ = stage.focus().get();
+    return damage_.compare({stage, hashes_, focus_, masks_, frame()});
+}
+
+void Renderer::paint(const runtime::Stage& stage, std::vector<DeviceRect> rects) {
+    ++framesDrawn_;
+    drawnRects_ = std::move(rects);
     cairo_t* cr = cairo_create(image_.surface());
+    partial_ = drawnRects_ != std::vector<DeviceRect>{frame()};
+    if (partial_) {
+        // Everything else on the picture stays as the last frame left it.
+        for (const auto& rect : drawnRects_) {
+            cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+        }
+        cairo_clip(cr);
+    }
+    frameCr_ = cr;
+    limit_ = frame();
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     Paint::of(background_, 1, {}).setSource(cr);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     // The stage itself is never moved or faded; only its children draw.
-    for (const auto& child : stage.children()) {
-        drawNode(cr, *child, stage.colorTransform(), false);
-    }
+    drawChildren(cr, stage, stage.colorTransform(), &damage_.shown());
     cairo_destroy(cr);
+    frameCr_ = nullptr;
     focus_ = nullptr;
     layers_.endFrame();
     lastSeen_ = std::exchange(seen_, {});
     stable_.clear();
     hashes_.clear();
+}
+
+bool Renderer::outsideChange(cairo_t* cr, const Shown* shown) const {
+    if (cr != frameCr_ || !partial_ || shown == nullptr) {
+        return false;
+    }
+    return std::none_of(drawnRects_.begin(), drawnRects_.end(),
+                        [shown](const DeviceRect& rect) { return overlaps(shown->box, rect); });
+}
+
+void Renderer::drawChildren(cairo_t* cr, const runtime::Container& container,
+                            const runtime::ColorTransform& ct, const std::vector<Shown>* shown) {
+    // The shown children are the container's, in order, less those that draw nothing.
+    std::size_t next = 0;
+    for (const auto& child : container.children()) {
+        const Shown* found = nullptr;
+        if (shown != nullptr && next < shown->size() && (*shown)[next].node == child.get()) {
+            found = &(*shown)[next++];
+        }
+        drawNode(cr, *child, ct, false, found);
+    }
 }
 
 void Renderer::collectMasks(const runtime::Node& node) {
@@ -199,7 +246,7 @@ bool Renderer::needsLayer(const runtime::Node& node) const {
 }
 
 void Renderer::drawNode(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
-                        bool asMask) {
+                        bool asMask, const Shown* shown) {
     if (!asMask && (!node.visible() || masks_.contains(&node))) {
         return;
     }
@@ -214,18 +261,23 @@ void Renderer::drawNode(cairo_t* cr, const runtime::Node& node, const runtime::C
     cairo_save(cr);
     const cairo_matrix_t local = toCairo(matrix);
     cairo_transform(cr, &local);
+    // Only what reaches into the changed rectangles needs drawing.
+    if (!asMask && outsideChange(cr, shown)) {
+        cairo_restore(cr);
+        return;
+    }
     const runtime::ColorTransform ct = inherited.concat(node.colorTransform());
     const bool kept = unchanged(cr, node);
     if (kept || needsLayer(node)) {
-        drawLayered(cr, node, inherited, ct);
+        drawLayered(cr, node, inherited, ct, shown);
     } else {
-        drawSelf(cr, node, ct, node.alpha());
+        drawSelf(cr, node, ct, node.alpha(), shown);
     }
     cairo_restore(cr);
 }
 
 void Renderer::drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct,
-                        double alpha) {
+                        double alpha, const Shown* shown) {
     ++nodesDrawn_;
     if (const auto* shape = dynamic_cast<const runtime::Shape*>(&node)) {
         ShapePainter::paint(cr, *shape, ct, alpha);
@@ -235,9 +287,7 @@ void Renderer::drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::C
         BitmapPainter::paint(cr, *bitmap, ct, alpha);
     }
     if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
-        for (const auto& child : container->children()) {
-            drawNode(cr, *child, ct, false);
-        }
+        drawChildren(cr, *container, ct, shown != nullptr ? &shown->children : nullptr);
     }
 }
 
@@ -254,7 +304,7 @@ void Renderer::drawText(cairo_t* cr, const runtime::TextField& field, const runt
 }
 
 void Renderer::drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
-                           const runtime::ColorTransform& ct) {
+                           const runtime::ColorTransform& ct, const Shown* shown) {
     cairo_pattern_t* content = nullptr;
     if (!node.filters().empty()) {
         // An outer colour transform colours the filtered picture, as it would
@@ -272,7 +322,7 @@ void Renderer::drawLayered(cairo_t* cr, const runtime::Node& node, const runtime
         content =
             fades ? keptLayerOf(cr, node, ct, {}) : keptLayerOf(cr, node, node.colorTransform(), inherited);
     } else {
-        content = groupOf(cr, node, ct);
+        content = groupOf(cr, node, ct, shown);
     }
     if (content == nullptr) {
         return;
@@ -291,18 +341,20 @@ void Renderer::drawLayered(cairo_t* cr, const runtime::Node& node, const runtime
     cairo_pattern_destroy(content);
 }
 
-cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node,
-                                   const runtime::ColorTransform& ct) {
-    const DeviceBox box = deviceBoxOf(cr, node.localBounds(), layerMargin);
+cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct,
+                                   const Shown* shown) {
+    const DeviceBox box = deviceBoxOf(cr, node.localBounds(), layerMargin, limit_);
     if (box.empty()) {
         return nullptr;
     }
     cairo_save(cr);
     // The clip keeps the group's surface as small as the node.
     clipToDevice(cr, box);
+    const DeviceRect outer = std::exchange(limit_, DeviceRect{box.x, box.y, box.width, box.height});
     cairo_push_group(cr);
-    drawSelf(cr, node, ct, 1);
+    drawSelf(cr, node, ct, 1, shown);
     cairo_pattern_t* pattern = cairo_pop_group(cr);
+    limit_ = outer;
     cairo_restore(cr);
     return pattern;
 }
@@ -310,7 +362,8 @@ cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node,
 cairo_pattern_t* Renderer::keptLayerOf(cairo_t* cr, const runtime::Node& node,
                                        const runtime::ColorTransform& ct,
                                        const runtime::ColorTransform& outer) {
-    const DeviceBox box = deviceBoxOf(cr, node.localBounds(), layerMargin + hashes_.reachOf(node, focus_));
+    const DeviceBox box =
+        deviceBoxOf(cr, node.localBounds(), layerMargin + hashes_.reachOf(node, focus_), limit_);
     if (box.empty()) {
         return nullptr;
     }
@@ -360,7 +413,9 @@ std::shared_ptr<Image> Renderer::drawLayer(const runtime::Node& node, const runt
     ctm.x0 -= x;
     ctm.y0 -= y;
     cairo_set_matrix(layerCr, &ctm);
-    drawSelf(layerCr, node, ct, 1);
+    const DeviceRect outer = std::exchange(limit_, DeviceRect{0, 0, width, height});
+    drawSelf(layerCr, node, ct, 1, nullptr);
+    limit_ = outer;
     cairo_destroy(layerCr);
     for (const auto& filter : node.filters()) {
         Filters::apply(*layer, filter);
@@ -384,7 +439,7 @@ cairo_pattern_t* Renderer::maskOf(cairo_t* cr, const runtime::Node& node) {
     }
     const cairo_matrix_t matrix = toCairo(placement);
     cairo_set_matrix(cr, &matrix);
-    drawNode(cr, mask, {}, true);
+    drawNode(cr, mask, {}, true, nullptr);
     // Popped in the masked node's space, so the pattern lines up there.
     cairo_set_matrix(cr, &own);
     return cairo_pop_group(cr);

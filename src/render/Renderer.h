@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/DamageTracker.h"
 #include "render/Image.h"
 #include "render/LayerCache.h"
 #include "render/SubtreeHash.h"
@@ -14,8 +15,9 @@
 #include <unordered_set>
 
 namespace runtime {
+class Container;
 class TextField;
-}
+} // namespace runtime
 
 namespace render {
 
@@ -28,12 +30,15 @@ public:
     Renderer(int width, int height);
 
     // Draws the stage only when something on it changed since the last
-    // frame; returns whether it drew. The image follows the stage's size.
+    // frame, and only the rectangles where it changed, over what the last
+    // frame left; returns whether it drew. The image follows the stage's size.
     bool drawIfChanged(runtime::Stage& stage);
-    // Draws unconditionally, with the stage's focused field showing a caret.
+    // Draws all of it, with the stage's focused field showing a caret.
     void draw(const runtime::Stage& stage);
 
     const Image& image() const { return image_; }
+    // The rectangles of the image the last drawn frame painted.
+    const std::vector<DeviceRect>& drawnRects() const { return drawnRects_; }
     // The colour under everything, where no node draws.
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
     // Layers (filtered nodes, text) kept for reuse from the last frame.
@@ -43,15 +48,27 @@ public:
     std::uint64_t nodesDrawn() const { return nodesDrawn_; }
 
 private:
+    DeviceRect frame() const { return {0, 0, image_.width(), image_.height()}; }
+    std::vector<DeviceRect> changedRects(const runtime::Stage& stage);
+    void paint(const runtime::Stage& stage, std::vector<DeviceRect> rects);
+    // Whether a node on the frame itself misses every rectangle being drawn.
+    // What the frame last compared holds of a node, for finding what lies
+    // outside the changed rectangles; null inside layers and masks.
+    using Shown = DamageTracker::Shown;
+    bool outsideChange(cairo_t* cr, const Shown* shown) const;
+    void drawChildren(cairo_t* cr, const runtime::Container& container, const runtime::ColorTransform& ct,
+                      const std::vector<Shown>* shown);
     void drawNode(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
-                  bool asMask);
-    void drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct, double alpha);
+                  bool asMask, const Shown* shown);
+    void drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct, double alpha,
+                  const Shown* shown);
     void drawLayered(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& inherited,
-                     const runtime::ColorTransform& ct);
+                     const runtime::ColorTransform& ct, const Shown* shown);
     void drawText(cairo_t* cr, const runtime::TextField& field, const runtime::ColorTransform& ct,
                   double alpha);
     // The node drawn at full alpha into a pattern aligned with the device.
-    cairo_pattern_t* groupOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct);
+    cairo_pattern_t* groupOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct,
+                             const Shown* shown);
     // A layer kept between frames while the node looks the same: drawn under
     // ct, then seen through outer.
     cairo_pattern_t* keptLayerOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct,
@@ -87,6 +104,15 @@ private:
     int keptDepth_ = 0;
     // Fingerprints and filter reaches of subtrees, worked out once a frame.
     SubtreeHash hashes_;
+    DamageTracker damage_;
+    std::vector<DeviceRect> drawnRects_;
+    // Whether this frame draws only some rectangles of the image.
+    bool partial_ = false;
+    // The frame's own context, where boxes are device pixels of the image.
+    cairo_t* frameCr_ = nullptr;
+    // The rectangle of the surface being drawn into (the image, a group or
+    // a layer), which a layer's box is cut to.
+    DeviceRect limit_;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t nodesDrawn_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "runtime/display/TextField.h"
 
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace render {
@@ -410,6 +411,100 @@ TEST_F(RendererTest, ChangesInAHiddenSubtreeDrawNothingAndShowingItDrawsOnce) {
         EXPECT_TRUE(near(renderer.image().pixel(45, 5), red)) << "the last move shows";
         EXPECT_TRUE(near(renderer.image().pixel(2, 52), {0, 255, 0, 255})) << "the added child shows";
     }
+}
+
+// Whether two pictures agree at every pixel (within rounding), and where first not.
+::testing::AssertionResult samePicture(const Image& a, const Image& b) {
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (auto same = near(a.pixel(x, y), b.pixel(x, y), 2); !same) {
+                return same << " at (" << x << "," << y << ")";
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int areaOf(const std::vector<DeviceRect>& rects) {
+    int area = 0;
+    for (const auto& rect : rects) {
+        area += rect.width * rect.height;
+    }
+    return area;
+}
+
+TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainAndThePictureIsAsIfDrawnWhole) {
+    stage = std::make_shared<runtime::Stage>(120, 120);
+    auto group = std::make_shared<Container>();
+    auto a = box(0, 0, 10, 10, 0xFF0000);
+    auto b = box(30, 0, 10, 10, 0x00FF00);
+    auto c = box(60, 0, 10, 10, 0x0000FF);
+    group->addChild(a);
+    group->addChild(b);
+    group->addChild(c);
+    group->setPosition(10, 10);
+    auto glowing = box(0, 0, 20, 20, 0xFFFF00);
+    runtime::GlowFilter glow;
+    glow.blurX = glow.blurY = 6;
+    glowing->setFilters({glow});
+    glowing->setPosition(20, 70);
+    stage->addChild(glowing);
+    stage->addChild(group);
+    ASSERT_TRUE(renderer.drawIfChanged(*stage));
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        // The most pixels the frame may draw again.
+        int area;
+    };
+    std::shared_ptr<runtime::Node> added;
+    const std::vector<Step> steps{
+        {"a child moves", [&] { a->setX(4); }, 2 * 22 * 18},
+        {"a child is tinted", [&] { b->setTint(0xFFFFFF, 0.5); }, 18 * 18},
+        {"a child hides", [&] { c->setVisible(false); }, 18 * 18},
+        {"it shows again", [&] { c->setVisible(true); }, 18 * 18},
+        {"a child comes in between",
+         [&] {
+             added = box(40, 5, 30, 5, 0xFF00FF);
+             group->addChildAt(added, 1);
+         },
+         38 * 13},
+        {"the children change places", [&] { group->swapChildren(a.get(), c.get()); }, 3 * 22 * 18},
+        {"a child goes", [&] { group->removeChild(added); }, 38 * 13},
+        {"the filter changes",
+         [&] {
+             glowing->filterOf<runtime::GlowFilter>()->color = 0x00FFFF;
+             glowing->filtersChanged();
+         },
+         120 * 120},
+        {"the group moves", [&] { group->setY(40); }, 120 * 120},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        ASSERT_TRUE(renderer.drawIfChanged(*stage));
+        EXPECT_LE(areaOf(renderer.drawnRects()), step.area);
+        Renderer whole(120, 120);
+        whole.draw(*stage);
+        EXPECT_TRUE(samePicture(renderer.image(), whole.image()));
+    }
+}
+
+TEST_F(RendererTest, AChangeThatLeavesEveryPixelAsItWasDrawsNothing) {
+    auto shape = box(0, 0, 10, 10, 0xFF0000);
+    stage->addChild(shape);
+    ASSERT_TRUE(renderer.drawIfChanged(*stage));
+    const auto frames = renderer.framesDrawn();
+    shape->setX(5);
+    shape->setX(0);
+    shape->setTint(0x00FF00, 0.5);
+    shape->clearColorTransform();
+    EXPECT_FALSE(renderer.drawIfChanged(*stage));
+    auto clip = blinkingClip();
+    clip->setVisible(false);
+    stage->addChild(clip);
+    EXPECT_FALSE(renderer.drawIfChanged(*stage)) << "a hidden clip added shows nothing";
+    EXPECT_EQ(renderer.framesDrawn(), frames);
 }
 
 TEST_F(RendererTest, AHiddenMaskStillRedrawsWhatItMasks) {
