@@ -5,6 +5,7 @@
 #include "ArtScene.h"
 #include "orvex/views/GameView.h"
 #include "runtime/core/Log.h"
+#include "runtime/tween/Tweens.h"
 
 #include <benchmark/benchmark.h>
 #include <optional>
@@ -23,6 +24,31 @@ void BM_IslandLobbyIdle(benchmark::State& state) {
     scene.drawFrames(state, [] {});
 }
 BENCHMARK(BM_IslandLobbyIdle)->Unit(benchmark::kMillisecond);
+
+// The island lobby as a player leaves it: the "tap to play" arrow beside the
+// current marker swings back and forth without end, each frame a little.
+void BM_IslandLobbyArrow(benchmark::State& state) {
+    ArtScene scene;
+    scene.load("assets/library/lobby");
+    const auto zone =
+        std::dynamic_pointer_cast<runtime::Container>(scene.load("assets/zones/zone0")->createRoot());
+    scene.show(zone);
+    scene.show(scene.create("ClipLobby"));
+    const auto tip = std::dynamic_pointer_cast<runtime::Container>(zone->findPath("zone0_0.tipContainer"));
+    if (!tip) {
+        state.SkipWithError("the zone has no tipContainer");
+        return;
+    }
+    const auto arrow = scene.create(tip->x() > 0 ? "TapToPlayArrowRight" : "TapToPlayArrowLeft");
+    tip->addChild(arrow);
+    runtime::TweenOptions swing;
+    swing.repeat = -1;
+    swing.yoyo = true;
+    scene.runtime.tweens().to(arrow, 1, runtime::TweenProps().byX(20), swing);
+    scene.settle(3000);
+    scene.drawFrames(state, [] {});
+}
+BENCHMARK(BM_IslandLobbyArrow)->Unit(benchmark::kMillisecond);
 
 // A match board: the skin's backdrop and 49 real pieces, the board moved by
 // one pixel each frame.
