@@ -27,6 +27,15 @@ bool HostSession::drawIfChanged() {
     }
     const auto& rects = renderer_.drawnRects();
     drawnRects_.insert(drawnRects_.end(), rects.begin(), rects.end());
+    // Where nothing takes them (a headless run) they come to one rectangle
+    // around them all, rather than a list that grows with every frame.
+    if (drawnRects_.size() > maxDrawnRects) {
+        render::DeviceRect all;
+        for (const auto& rect : drawnRects_) {
+            all = render::DamageTracker::united(all, rect);
+        }
+        drawnRects_ = {all};
+    }
     return true;
 }
 

@@ -45,6 +45,7 @@ private:
     HostOptions options_;
     render::Renderer renderer_;
     ScriptRunner script_;
+    static constexpr std::size_t maxDrawnRects = 64;
     std::vector<render::DeviceRect> drawnRects_;
 };
 

@@ -188,6 +188,7 @@ void WindowHost::present(bool whole) {
     const auto format = surface->format->format;
     if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) {
         presentConverted(surface);
+        shownWhole_ = true;
         return;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
