@@ -2,6 +2,7 @@
 
 #include "ZiboMobileiOS.h"
 #include "extensions/AdNetwork.h"
+#include "extensions/OAuthClient.h"
 #include "extensions/OfferWall.h"
 #include "extensions/SocialNetwork.h"
 #include "orvex/utils/SimpleUtils.h"
@@ -24,8 +25,12 @@ constexpr std::string_view logClass = "AppHost";
 
 // The social network's account details stay out of the source tree: they
 // live in the player's own folder, and no line names them.
+std::filesystem::path socialSettings(const std::filesystem::path& homeDir) {
+    return homeDir / "social-config.xml";
+}
+
 std::string readFacebookAppId(const std::filesystem::path& homeDir) {
-    const auto file = homeDir / "social-config.xml";
+    const auto file = socialSettings(homeDir);
     pugi::xml_document doc;
     if (!std::filesystem::exists(file) || !doc.load_file(file.c_str(), pugi::parse_default)) {
         runtime::Log::info(logClass, "readFacebookAppId",
@@ -99,6 +104,8 @@ AppHost::AppHost(runtime::Runtime& runtime, runtime::Device& device, Settings se
     adnet_ = std::make_unique<extensions::AdNetwork>(runtime.scheduler(), std::move(adverts));
     facebook_ = settings.makeFacebook ? settings.makeFacebook(runtime.scheduler())
                                       : std::make_shared<extensions::SocialNetwork>(runtime.scheduler());
+    oauth_ = settings.makeOAuthClient ? settings.makeOAuthClient(runtime.scheduler())
+                                      : std::make_shared<extensions::OAuthClient>(runtime.scheduler());
     offerWall_ =
         settings.makeOfferWall
             ? settings.makeOfferWall(runtime.scheduler())
@@ -106,8 +113,9 @@ AppHost::AppHost(runtime::Runtime& runtime, runtime::Device& device, Settings se
                   runtime.scheduler(),
                   extensions::OfferWallSettings::load(settings.dataRoot / "data" / "offerwall-config.xml"));
     root_ = std::make_shared<ZiboMobileiOS>(
-        AppServices{runtime, device, loaders_, *http_, *audio_, *adnet_, *facebook_, *offerWall_,
-                    readFacebookAppId(settings.homeDir), settings.homeDir});
+        AppServices{runtime, device, loaders_, *http_, *audio_, *adnet_, *facebook_, *offerWall_, *oauth_,
+                    readFacebookAppId(settings.homeDir),
+                    extensions::OAuthSettings::load(socialSettings(settings.homeDir)), settings.homeDir});
     root_->controllerFactory = [connection = settings.connection](ZiboMobileiOS& root) {
         return std::make_shared<orvex::SrvController>(root._clipLobby, connection);
     };

@@ -20,6 +20,7 @@ class Scheduler;
 
 namespace extensions {
 class AdNetwork;
+class OAuthClient;
 class OfferWall;
 class SocialNetwork;
 } // namespace extensions
@@ -43,6 +44,8 @@ public:
         std::optional<extensions::AdNetworkSettings> adverts;
         // Without one, the desktop's stand-in, which no network supports.
         std::function<std::shared_ptr<extensions::SocialNetwork>(runtime::Scheduler&)> makeFacebook;
+        // Without one, the desktop's stand-in, which has no OAuth 2.0 client.
+        std::function<std::shared_ptr<extensions::OAuthClient>(runtime::Scheduler&)> makeOAuthClient;
         // Without one, the desktop's stand-in with the keys of data/offerwall-config.xml.
         std::function<std::shared_ptr<extensions::OfferWall>(runtime::Scheduler&)> makeOfferWall;
         // Given to every connection controller the root object makes.
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<runtime::AudioBackend> audio_;
     std::unique_ptr<extensions::AdNetwork> adnet_;
     std::shared_ptr<extensions::SocialNetwork> facebook_;
+    std::shared_ptr<extensions::OAuthClient> oauth_;
     std::shared_ptr<extensions::OfferWall> offerWall_;
     std::shared_ptr<ZiboMobileiOS> root_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "extensions/OAuthSettings.h"
+
 #include <filesystem>
 #include <string>
 
@@ -13,6 +15,7 @@ struct LoaderContext;
 
 namespace extensions {
 class AdNetwork;
+class OAuthClient;
 class OfferWall;
 class SocialNetwork;
 } // namespace extensions
@@ -34,8 +37,11 @@ struct AppServices {
     extensions::AdNetwork& adnet;
     extensions::SocialNetwork& facebook;
     extensions::OfferWall& offerWall;
+    extensions::OAuthClient& oauth;
     // An account detail of the app, read at run time from the user's folder.
     std::string facebookAppId;
+    // The Google account of the app, from the same folder; never logged.
+    extensions::OAuthSettings googleAccount;
     // Where the user's own stores live.
     std::filesystem::path homeDir;
 };

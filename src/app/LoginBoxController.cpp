@@ -1,7 +1,9 @@
 #include "LoginBoxController.h"
 
+#include "OAuth2Google.h"
 #include "ZiboMobileiOS.h"
 #include "orvex/controllers/SrvController.h"
+#include "orvex/utils/constants/Platforms.h"
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
 #include "runtime/core/Runtime.h"
@@ -88,7 +90,15 @@ void LoginBoxController::onRegisterTap() {
     onRegisterModeSelection();
 }
 
-void LoginBoxController::onRegisterModeSelection() {
+void LoginBoxController::onRegisterModeSelection(std::optional<int> option) {
+    if (option && *option != 1) {
+        root_.platform = orvex::Platforms::GOOGLE;
+        root_.SO->set("googleCred", true);
+        const auto& stage = root_.runtime().stage();
+        root_.newOAuth2Google().init(root_.shared_from_this(),
+                                     runtime::Rect::of(0, 0, stage.stageWidth(), stage.stageHeight()));
+        return;
+    }
     root_.platform = "ORVEX";
     openForm(Form::Register, "CREATE", "REGISTER");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,7 +34,9 @@ public:
     void onLoginTap();
     void showAlertLogin();
     void onRegisterTap();
-    void onRegisterModeSelection();
+    // Without an option, or with the second, the own-account registration
+    // form; another option is the Google sign-in. Register gives none.
+    void onRegisterModeSelection(std::optional<int> option = std::nullopt);
     void onBackLogin();
     void onSliceRemember();
     // The send button of frame 3: Enter in the login form, Create in the registration form.

@@ -10,6 +10,7 @@ target_sources(zibos_app PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PieceExpression005.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SideMenu.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyNotices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OAuth2Google.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZiboMobileiOS.cpp
 )

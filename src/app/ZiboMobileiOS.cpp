@@ -4,6 +4,7 @@
 #include "IslandMap.h"
 #include "LobbyNotices.h"
 #include "LoginBoxController.h"
+#include "OAuth2Google.h"
 #include "OwnSkin.h"
 #include "Piece.h"
 #include "SideMenu.h"
@@ -12,6 +13,7 @@
 #include "orvex/controllers/SrvController.h"
 #include "orvex/objects/UserStats.h"
 #include "orvex/utils/SimpleUtils.h"
+#include "orvex/utils/constants/Platforms.h"
 #include "orvex/utils/constants/ZonesToPlay.h"
 #include "orvex/views/FriendsView.h"
 #include "orvex/views/GameSpecials.h"
@@ -1231,6 +1233,34 @@ void ZiboMobileiOS::onNewRoomByZone(orvex::Zone& zone) {
 
 void ZiboMobileiOS::onLoginWithFacebook(bool fromTap) {
     facebookSignIn_->onLoginWithFacebook(fromTap);
+}
+
+// Reached only from a lost connection of a Google login, so the platform
+// is already Google.
+void ZiboMobileiOS::onLoginForTheFirstTimeWithGoogle(const std::string& code) {
+    SO->set("googleCred", true);
+    loginWithGoogleCode(code);
+}
+
+void ZiboMobileiOS::onGooglePlusEnter(const std::string& code) {
+    platform = orvex::Platforms::GOOGLE;
+    loginWithGoogleCode(code);
+}
+
+// The code goes to the server as the login's proof; it is a secret like a
+// password and stays in memory only.
+void ZiboMobileiOS::loginWithGoogleCode(const std::string& code) {
+    par_zone = "rizarazAvad";
+    par_userName.clear();
+    par_pwd.clear();
+    par_code = code;
+    newSrvController();
+}
+
+OAuth2Google& ZiboMobileiOS::newOAuth2Google() {
+    oauth2Google_ = std::make_unique<OAuth2Google>(services_.oauth, services_.googleAccount);
+    oauth2Google_->ROOT = this;
+    return *oauth2Google_;
 }
 
 void ZiboMobileiOS::newSrvController() {

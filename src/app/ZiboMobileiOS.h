@@ -51,6 +51,7 @@ class IslandMap;
 class LobbyNotices;
 class FacebookSignIn;
 class LoginBoxController;
+class OAuth2Google;
 class OwnSkin;
 class SideMenu;
 
@@ -215,6 +216,12 @@ public:
     void loginDirectly();
     // The social-network sign-in; only a tap may open a new session.
     void onLoginWithFacebook(bool fromTap);
+    // The Google logins with the provider's authorisation code; only the
+    // first-time one remembers on the device that Google was used.
+    void onLoginForTheFirstTimeWithGoogle(const std::string& code);
+    void onGooglePlusEnter(const std::string& code);
+    // A new Google sign-in, kept in place of the last one; the caller starts it.
+    OAuth2Google& newOAuth2Google();
     // The loading text slides in under the logo while the box fades.
     void slideLoadingTextIn();
     // The controller of a new login attempt, kept as _srv.
@@ -334,6 +341,7 @@ private:
     void onLangFailed(int code);
     bool storedLoginExpected() const;
     void finishStoredLogin();
+    void loginWithGoogleCode(const std::string& code);
     void wireRootLink();
     // The preset, the callback and the labels an alert's options stand for; nothing without options.
     std::optional<orvex::PopUpOptions> resolveOptions(std::optional<orvex::PopUpOptions> options);
@@ -347,6 +355,7 @@ private:
     std::unique_ptr<orvex::SetupPanel> setupPanel_;
     std::unique_ptr<LoginBoxController> loginBox_;
     std::unique_ptr<FacebookSignIn> facebookSignIn_;
+    std::unique_ptr<OAuth2Google> oauth2Google_;
     std::unique_ptr<OwnSkin> ownSkin_;
     std::unique_ptr<IslandMap> islandMap_;
     std::unique_ptr<SideMenu> sideMenu_;

@@ -13,6 +13,8 @@ target_sources(zibos_app_tests PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/IdleFramesTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnStoreTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FacebookSignInTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OAuth2GoogleTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GoogleLoginTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FreeCoinsTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/LobbyNoticesTest.cpp
 )

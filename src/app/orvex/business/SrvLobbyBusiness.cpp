@@ -1,5 +1,6 @@
 #include "orvex/business/SrvLobbyBusiness.h"
 
+#include "OAuth2Google.h"
 #include "ZiboMobileiOS.h"
 #include "netclient/TypedArray.h"
 #include "netclient/TypedValue.h"
@@ -193,8 +194,10 @@ void SrvLobbyBusiness::srvOnConnectionLost(const netclient::ClientEvent& event) 
     if (cont->reConnect) {
         cont->reConnect = false;
         if (root.platform == "GOOGLE") {
-            runtime::Log::info(logClass, "srvOnConnectionLost",
-                               "the Google sign-in is not built; not connecting");
+            // A Google login is proven afresh by a new authorisation code.
+            root.newOAuth2Google().init(root._clipTop, root.deviceRect(), [&root](const std::string& code) {
+                root.onLoginForTheFirstTimeWithGoogle(code);
+            });
         } else {
             reconnectAfterLoss();
             started = true;

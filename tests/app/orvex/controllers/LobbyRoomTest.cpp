@@ -109,14 +109,20 @@ TEST_F(LobbyRoomTest, TheLoginModeDecidesItsParameters) {
         {"Facebook over Google", false, true, "GOOGLE", {"accessToken", "pl", "tokenExpires"}},
     };
     auto& root = app.root();
+    root.par_code = "4/code-of-the-player";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         root.registerMode = c.registering;
         root.loginFacebookMode = c.facebook;
         root.platform = c.platform;
-        auto keys = SrvLobbyBusiness::loginParams(root).keys();
+        const auto params = SrvLobbyBusiness::loginParams(root);
+        auto keys = params.keys();
         std::sort(keys.begin(), keys.end());
         EXPECT_EQ(keys, c.keys);
+        EXPECT_EQ(params.getText("pl"), c.platform);
+        if (params.has("signed")) {
+            EXPECT_EQ(params.getText("signed"), root.par_code);
+        }
     }
 }
 

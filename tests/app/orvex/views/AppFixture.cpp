@@ -54,6 +54,7 @@ void AppFixture::start(Options options) {
     host.silentAudio = true;
     host.adverts = options.adverts;
     host.makeFacebook = options.makeFacebook;
+    host.makeOAuthClient = options.makeOAuthClient;
     host_ = std::make_unique<AppHost>(*runtime_, *device_, host);
     root().controllerFactory = [this](ZiboMobileiOS&) {
         ++controllersMade_;

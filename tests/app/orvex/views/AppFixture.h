@@ -30,6 +30,8 @@ protected:
         std::optional<extensions::AdNetworkSettings> adverts = extensions::AdNetworkSettings{};
         // Another social network than the desktop's unsupported stand-in.
         std::function<std::shared_ptr<extensions::SocialNetwork>(runtime::Scheduler&)> makeFacebook;
+        // Another OAuth 2.0 client than the desktop's unsupported stand-in.
+        std::function<std::shared_ptr<extensions::OAuthClient>(runtime::Scheduler&)> makeOAuthClient;
         // Another data root than the source tree's (to leave files out).
         std::filesystem::path dataRoot;
     };
