@@ -1,7 +1,6 @@
 #include "OAuth2Google.h"
 
 #include "runtime/core/Log.h"
-#include "runtime/display/Node.h"
 
 namespace app {
 
@@ -15,15 +14,15 @@ OAuth2Google::OAuth2Google(extensions::OAuthClient& client, extensions::OAuthSet
     : client_(client)
     , account_(std::move(account)) {}
 
-void OAuth2Google::init(std::shared_ptr<runtime::Node> container, const runtime::Rect& deviceSize,
+// The web view covers the device on its own layer, so the container only
+// names the stage it stands over.
+void OAuth2Google::init(std::shared_ptr<runtime::Node> /*container*/, const runtime::Rect& deviceSize,
                         const CodeCallback& /*onCallBack*/, bool /*alreadyLogged*/) {
     if (!client_.isSupported()) {
         runtime::Log::info(logClass, "init", "no OAuth 2.0 client on this device; no Google sign-in");
         return;
     }
-    container_ = std::move(container);
-    deviceSize_ = runtime::Rect::of(0, 0, deviceSize.width, deviceSize.height);
-    client_.showWebView(deviceSize_);
+    client_.showWebView(runtime::Rect::of(0, 0, deviceSize.width, deviceSize.height));
     client_.getAccessToken({account_, redirectUri}, &OAuth2Google::onAccessToken);
 }
 

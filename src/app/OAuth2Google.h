@@ -39,8 +39,6 @@ private:
 
     extensions::OAuthClient& client_;
     extensions::OAuthSettings account_;
-    runtime::Rect deviceSize_;
-    std::shared_ptr<runtime::Node> container_;
 };
 
 } // namespace app

@@ -55,6 +55,8 @@ public:
     bool acceptsKillTarget(int column, int index);
     // Back to lobby from the end pop-up; only the last step takes it.
     void onBackToLobby();
+    // Until the last tip, the end pop-up shows no way back and no play again.
+    void hideEndButtons();
     // The screen's own sound loader: a preloaded effect, a voice ("voices/" + id) or a file of sounds/.
     void playSound(const std::string& name);
 
@@ -92,7 +94,6 @@ private:
     void onSkinExampleTick();
     void watchColumn(bool on);
     void colourRing(const std::string& leaf, std::uint32_t color);
-    void hideEndButtons();
     std::string lang(const std::string& key) const;
 
     GameView& game_;

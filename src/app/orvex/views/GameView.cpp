@@ -246,10 +246,6 @@ void GameView::playTutorial() {
     tutorial_->playTutorial();
 }
 
-void GameView::playSound(const std::string& soundName) {
-    tutorial_->playSound(soundName);
-}
-
 void GameView::loadAssetsQueue(int zone) {
     objSkin = ZonesToPlay::getZoneObjectById(zone);
     for (const char* name : {"bg", "skinFront"}) {
@@ -1714,11 +1710,7 @@ void GameView::onStepEnd(const GameStep& step) {
     }
     if (TUTORIAL_MODE) {
         // The tutorial shows the way back only once its last tip has been read.
-        for (const char* hidden : {"popupWinner.backToLobby", "popupWinner.btnPlayAgain"}) {
-            if (auto node = part(hidden)) {
-                node->setVisible(false);
-            }
-        }
+        tutorial_->hideEndButtons();
     } else {
         chooseEndButton();
     }

@@ -136,8 +136,6 @@ public:
     void initGame(bool tutorialMode = false);
     void playTutorial();
     GameTutorial& tutorial() { return *tutorial_; }
-    // The screen's own sound loader (the tutorial's chimes and voices).
-    void playSound(const std::string& soundName);
     void loadAssetsQueue(int zone);
     void setPositions();
     void setInfoUserPositions();
