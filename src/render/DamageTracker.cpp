@@ -151,7 +151,7 @@ std::vector<DamageTracker::Shown> DamageTracker::shownChildren(const runtime::Co
 
 void DamageTracker::build(Shown& drawn) const {
     const runtime::Node& node = *drawn.node;
-    const auto* container = dynamic_cast<const runtime::Container*>(&node);
+    const auto* container = node.asContainer();
     if (container == nullptr) {
         drawn.box = boxOf(node.contentBounds(), drawn.device, ownReach(node));
         return;
@@ -176,7 +176,7 @@ void DamageTracker::diff(Shown& old, Shown& now) {
     // A group drawn as before, in the same place, changed only in its
     // children; a mask's look is not known here, so a masked group is
     // taken whole.
-    const auto* container = dynamic_cast<const runtime::Container*>(now.node);
+    const auto* container = now.node->asContainer();
     if (container != nullptr && !container->mask() && samePlacement(old, now)) {
         now.children = shownChildren(*container, now.device, now.colour);
         diffChildren(old.children, now);

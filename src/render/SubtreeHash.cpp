@@ -155,14 +155,12 @@ SubtreeHash::Content SubtreeHash::contentOf(const runtime::Node& node, const run
             content.reach += Filters::reach(filter);
         }
         if (const auto* shape = dynamic_cast<const runtime::Shape*>(&node)) {
-            for (const auto& command : shape->commands()) {
-                addCommand(h, command);
-            }
+            h.add(commandsOf(*shape));
         } else if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
             addText(h, *text, focus);
             content.reach += text->format().outlineWidth + 1;
         }
-        if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+        if (const auto* container = node.asContainer()) {
             h.add(static_cast<std::uint64_t>(container->numChildren()));
             double childReach = 0;
             for (const auto& child : container->children()) {
@@ -178,6 +176,30 @@ SubtreeHash::Content SubtreeHash::contentOf(const runtime::Node& node, const run
     }
     contents_.emplace(&node, content);
     return content;
+}
+
+std::uint64_t SubtreeHash::commandsOf(const runtime::Shape& shape) {
+    if (const auto it = commands_.find(shape.revision()); it != commands_.end()) {
+        return it->second;
+    }
+    std::uint64_t hash = 0;
+    if (const auto it = lastCommands_.find(shape.revision()); it != lastCommands_.end()) {
+        hash = it->second;
+    } else {
+        Hasher h;
+        for (const auto& command : shape.commands()) {
+            addCommand(h, command);
+        }
+        hash = h.value();
+    }
+    commands_.emplace(shape.revision(), hash);
+    return hash;
+}
+
+void SubtreeHash::clear() {
+    contents_.clear();
+    std::swap(commands_, lastCommands_);
+    commands_.clear();
 }
 
 double SubtreeHash::reachOf(const runtime::Node& node, const runtime::Node* focus) {

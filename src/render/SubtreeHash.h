@@ -7,6 +7,10 @@
 #include <optional>
 #include <unordered_map>
 
+namespace runtime {
+class Shape;
+}
+
 namespace render {
 
 // A fingerprint of everything that decides how a subtree looks in its own
@@ -22,7 +26,9 @@ public:
                                     const runtime::Node* focus);
     // How far filters and outlines in the subtree reach past its bounds, in pixels.
     double reachOf(const runtime::Node& root, const runtime::Node* focus);
-    void clear() { contents_.clear(); }
+    // Forgets the frame's fingerprints; those of drawings seen in it are
+    // kept for the next frame, as most of a frame's drawings are the last one's.
+    void clear();
 
 private:
     struct Content {
@@ -33,7 +39,13 @@ private:
     // The node's own drawing and its children, each child with its placement.
     Content contentOf(const runtime::Node& node, const runtime::Node* focus);
 
+    // A drawing's commands, hashed once for as long as they stay the same.
+    std::uint64_t commandsOf(const runtime::Shape& shape);
+
     std::unordered_map<const runtime::Node*, Content> contents_;
+    // By the drawing's revision, in this frame and the one before.
+    std::unordered_map<std::uint64_t, std::uint64_t> commands_;
+    std::unordered_map<std::uint64_t, std::uint64_t> lastCommands_;
 };
 
 } // namespace render

@@ -16,7 +16,7 @@ namespace {
 // held until the end of the tick.
 void collectOnStage(Node* node, std::vector<Node*>& out) {
     out.push_back(node);
-    if (const auto* container = dynamic_cast<const Container*>(node)) {
+    if (const auto* container = node->asContainer()) {
         for (const auto& child : container->children()) {
             collectOnStage(child.get(), out);
         }

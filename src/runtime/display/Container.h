@@ -16,6 +16,9 @@ public:
     Container() = default;
     ~Container() override;
 
+    const Container* asContainer() const override { return this; }
+    Container* asContainer() override { return this; }
+
     // Adds on top; a child that has a parent leaves it first (re-parenting).
     void addChild(std::shared_ptr<Node> child);
     // Index 0 is the bottom; an index past the end adds on top.

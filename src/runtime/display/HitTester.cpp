@@ -24,7 +24,7 @@ bool HitTester::covers(const Node& node, Point global) {
     if (node.hitsContent(node.globalToLocal(global))) {
         return true;
     }
-    if (const auto* container = dynamic_cast<const Container*>(&node)) {
+    if (const auto* container = node.asContainer()) {
         for (const auto& child : container->children()) {
             if (covers(*child, global)) {
                 return true;
@@ -38,7 +38,7 @@ Node* HitTester::hit(Node& node, Point global) {
     if (!node.visible() || node.isMask() || flat(node) || !maskAllows(node, global)) {
         return nullptr;
     }
-    if (auto* container = dynamic_cast<Container*>(&node)) {
+    if (auto* container = node.asContainer()) {
         const auto& children = container->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             if (!node.childrenTappable()) {

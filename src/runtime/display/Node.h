@@ -61,6 +61,11 @@ public:
     Stage* stage() const { return stage_; }
     void removeFromParent();
 
+    // The node as a container, or null: the per-frame walks over the whole
+    // list ask this of every node, where a dynamic_cast costs a type search.
+    virtual const Container* asContainer() const { return nullptr; }
+    virtual Container* asContainer() { return nullptr; }
+
     // The node's own drawing in its own space, children not included.
     virtual Rect contentBounds() const { return Rect{}; }
     // Own drawing and visible children, in the node's own space.

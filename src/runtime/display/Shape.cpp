@@ -3,6 +3,7 @@
 #include "runtime/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace runtime {
@@ -67,9 +68,20 @@ bool finiteAll(std::initializer_list<double> values) {
 
 } // namespace
 
+std::uint64_t Shape::nextRevision() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Shape::edited() {
+    revision_ = nextRevision();
+    bounds_.reset();
+    markChanged();
+}
+
 void Shape::add(ShapeCommand command) {
     commands_.push_back(std::move(command));
-    markChanged();
+    edited();
 }
 
 void Shape::beginFill(std::uint32_t rgb, double alpha) {
@@ -146,17 +158,20 @@ void Shape::drawEllipse(double x, double y, double width, double height) {
 
 void Shape::clear() {
     commands_.clear();
-    markChanged();
+    edited();
 }
 
 Rect Shape::contentBounds() const {
-    Rect bounds;
-    walk(commands_, [&bounds](const Rect& piece, bool filled, double line) {
-        if (filled || line > 0) {
-            bounds = bounds.united(piece.grown(line / 2));
-        }
-    });
-    return bounds;
+    if (!bounds_) {
+        Rect bounds;
+        walk(commands_, [&bounds](const Rect& piece, bool filled, double line) {
+            if (filled || line > 0) {
+                bounds = bounds.united(piece.grown(line / 2));
+            }
+        });
+        bounds_ = bounds;
+    }
+    return *bounds_;
 }
 
 bool Shape::hitsContent(Point local) const {

@@ -3,6 +3,8 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/ShapeCommand.h"
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace runtime {
@@ -28,6 +30,9 @@ public:
     void clear();
 
     const std::vector<ShapeCommand>& commands() const { return commands_; }
+    // Changes with every edit and is never given to other commands in this
+    // process, so what is worked out from the commands can be kept by it.
+    std::uint64_t revision() const { return revision_; }
 
     Rect contentBounds() const override;
     bool hitsContent(Point local) const override;
@@ -35,7 +40,14 @@ public:
 private:
     void add(ShapeCommand command);
 
+    void edited();
+
     std::vector<ShapeCommand> commands_;
+    std::uint64_t revision_ = nextRevision();
+    // The walk over every command is asked for by each frame's layout and hit tests.
+    mutable std::optional<Rect> bounds_;
+
+    static std::uint64_t nextRevision();
 };
 
 } // namespace runtime
