@@ -83,6 +83,10 @@ bool overlaps(const DeviceRect& box, const DeviceRect& rect) {
            rect.y < box.y + box.height;
 }
 
+double quarterPixel(double offset) {
+    return std::round(offset * 4) / 4;
+}
+
 void clipToDevice(cairo_t* cr, const DeviceBox& box) {
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -157,6 +161,7 @@ void Renderer::paint(const runtime::Stage& stage, std::vector<DeviceRect> rects)
     layers_.endFrame();
     lastSeen_ = std::exchange(seen_, {});
     stable_.clear();
+    sliding_.clear();
     hashes_.clear();
 }
 
@@ -185,7 +190,7 @@ void Renderer::collectMasks(const runtime::Node& node) {
     if (node.mask()) {
         masks_.insert(node.mask().get());
     }
-    if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+    if (const auto* container = node.asContainer()) {
         for (const auto& child : container->children()) {
             collectMasks(*child);
         }
@@ -194,8 +199,8 @@ void Renderer::collectMasks(const runtime::Node& node) {
 
 bool Renderer::unchanged(cairo_t* cr, const runtime::Node& node) {
     // Filtered nodes keep layers of their own.
-    const bool drawing = dynamic_cast<const runtime::Container*>(&node) != nullptr ||
-                         dynamic_cast<const runtime::Shape*>(&node) != nullptr;
+    const bool drawing =
+        node.asContainer() != nullptr || dynamic_cast<const runtime::Shape*>(&node) != nullptr;
     if (!node.filters().empty() || !drawing) {
         return false;
     }
@@ -203,9 +208,11 @@ bool Renderer::unchanged(cairo_t* cr, const runtime::Node& node) {
     if (!hash) {
         return false;
     }
-    // A node that turns, scales or slides would need a new layer every
-    // frame: it is kept once its look and turn hold and it rests, or moves
-    // back and forth between two places (one layer for each).
+    // A node that turns or scales would need a new layer every frame: it is
+    // kept once its look and turn hold. One that rests, or moves back and
+    // forth between two places, is composited as it was drawn; one that
+    // slides on is placed on whole pixels while it moves, so one layer serves
+    // its whole way, as a cached bitmap would.
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     const double linear[6] = {ctm.xx, ctm.yx, ctm.xy, ctm.yy, 0, 0};
@@ -222,8 +229,11 @@ bool Renderer::unchanged(cairo_t* cr, const runtime::Node& node) {
     const bool returns = now.x == before.earlierX && now.y == before.earlierY;
     // Inside a kept group's layer its parts are drawn directly: a layer in a
     // layer would only be let go again.
-    if (keptDepth_ > 0 || before.look != now.look || !(rests || returns)) {
+    if (keptDepth_ > 0 || before.look != now.look) {
         return false;
+    }
+    if (!(rests || returns)) {
+        sliding_.insert(&node);
     }
     stable_.insert(&node);
     return true;
@@ -240,8 +250,7 @@ bool Renderer::needsLayer(const runtime::Node& node) const {
         return true;
     }
     // A single drawing fades by itself; a group must fade as one picture.
-    const bool group = dynamic_cast<const runtime::Container*>(&node) != nullptr ||
-                       dynamic_cast<const runtime::Shape*>(&node) != nullptr;
+    const bool group = node.asContainer() != nullptr || dynamic_cast<const runtime::Shape*>(&node) != nullptr;
     return node.alpha() < 1 && group;
 }
 
@@ -286,7 +295,7 @@ void Renderer::drawSelf(cairo_t* cr, const runtime::Node& node, const runtime::C
     } else if (const auto* bitmap = dynamic_cast<const runtime::Bitmap*>(&node)) {
         BitmapPainter::paint(cr, *bitmap, ct, alpha);
     }
-    if (const auto* container = dynamic_cast<const runtime::Container*>(&node)) {
+    if (const auto* container = node.asContainer()) {
         drawChildren(cr, *container, ct, shown != nullptr ? &shown->children : nullptr);
     }
 }
@@ -359,17 +368,37 @@ cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node, const
     return pattern;
 }
 
+cairo_matrix_t Renderer::placementOf(const runtime::Node& node, const cairo_matrix_t& ctm) const {
+    cairo_matrix_t drawn = ctm;
+    if (sliding_.contains(&node)) {
+        drawn.x0 = std::round(ctm.x0);
+        drawn.y0 = std::round(ctm.y0);
+    } else if (dynamic_cast<const runtime::TextField*>(&node) != nullptr) {
+        // Text is drawn at the nearest quarter pixel, as glyph caches place
+        // it, so text sliding across the screen reuses a few layers instead
+        // of shaping and outlining itself again at every fraction it passes.
+        drawn.x0 = quarterPixel(ctm.x0);
+        drawn.y0 = quarterPixel(ctm.y0);
+    }
+    return drawn;
+}
+
 cairo_pattern_t* Renderer::keptLayerOf(cairo_t* cr, const runtime::Node& node,
                                        const runtime::ColorTransform& ct,
                                        const runtime::ColorTransform& outer) {
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const cairo_matrix_t drawn = placementOf(node, ctm);
+    // The box where the layer is drawn, so that it stays the same size
+    // wherever a whole-pixel shift takes it.
+    cairo_set_matrix(cr, &drawn);
     const DeviceBox box =
         deviceBoxOf(cr, node.localBounds(), layerMargin + hashes_.reachOf(node, focus_), limit_);
+    cairo_set_matrix(cr, &ctm);
     if (box.empty()) {
         return nullptr;
     }
-    cairo_matrix_t ctm;
-    cairo_get_matrix(cr, &ctm);
-    const double matrix[6] = {ctm.xx, ctm.yx, ctm.xy, ctm.yy, ctm.x0, ctm.y0};
+    const double matrix[6] = {drawn.xx, drawn.yx, drawn.xy, drawn.yy, drawn.x0, drawn.y0};
     // A filtered or text layer cut by the edge is drawn afresh each frame (a
     // filter would shade the cut); a resting group's cut layer is keyed by
     // the part of it that shows.
@@ -379,7 +408,7 @@ cairo_pattern_t* Renderer::keptLayerOf(cairo_t* cr, const runtime::Node& node,
     std::shared_ptr<Image> layer = hash ? layers_.find(key) : nullptr;
     if (!layer) {
         keptDepth_ += group ? 1 : 0;
-        layer = drawLayer(node, ct, ctm, box.x, box.y, box.width, box.height);
+        layer = drawLayer(node, ct, drawn, box.x, box.y, box.width, box.height);
         keptDepth_ -= group ? 1 : 0;
         if (hash) {
             layers_.store(key, layer);

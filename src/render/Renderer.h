@@ -73,6 +73,10 @@ private:
     // ct, then seen through outer.
     cairo_pattern_t* keptLayerOf(cairo_t* cr, const runtime::Node& node, const runtime::ColorTransform& ct,
                                  const runtime::ColorTransform& outer);
+    // Where a kept layer is drawn: a sliding group on whole pixels, text on
+    // quarter pixels, anything else where it stands. The layer is then
+    // composited on whole pixels of the device.
+    cairo_matrix_t placementOf(const runtime::Node& node, const cairo_matrix_t& ctm) const;
     std::shared_ptr<Image> drawLayer(const runtime::Node& node, const runtime::ColorTransform& ct,
                                      cairo_matrix_t ctm, int x, int y, int width, int height);
     cairo_pattern_t* maskOf(cairo_t* cr, const runtime::Node& node);
@@ -101,6 +105,8 @@ private:
     std::unordered_map<const runtime::Node*, Seen> lastSeen_;
     // Groups drawn from a kept layer in this frame.
     std::unordered_set<const runtime::Node*> stable_;
+    // Those of them that slid since the last frame, drawn on whole pixels.
+    std::unordered_set<const runtime::Node*> sliding_;
     int keptDepth_ = 0;
     // Fingerprints and filter reaches of subtrees, worked out once a frame.
     SubtreeHash hashes_;

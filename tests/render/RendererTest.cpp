@@ -8,6 +8,7 @@
 #include "runtime/display/Stage.h"
 #include "runtime/display/TextField.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -490,6 +491,39 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainAndThePictureIsAsIfDrawnWhole) {
     }
 }
 
+TEST_F(RendererTest, AGroupThatSlidesOnIsDrawnOnceAndShownOnTheNearestWholePixel) {
+    auto group = std::make_shared<Container>();
+    group->addChild(box(0, 0, 20, 20, 0xFF0000, 0.5));
+    group->addChild(box(10, 10, 20, 20, 0x0000FF, 0.5));
+    group->setPosition(10, 30);
+    stage->addChild(group);
+    renderer.drawIfChanged(*stage);
+    // Half a pixel a frame, as a slow tween moves a node.
+    std::uint64_t nodes = 0;
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        group->setX(10 + frame * 0.5);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage));
+        if (frame == 2) {
+            nodes = renderer.nodesDrawn();
+        }
+        auto snapped = std::make_shared<runtime::Stage>(100, 100);
+        auto copy = std::make_shared<Container>();
+        copy->addChild(box(0, 0, 20, 20, 0xFF0000, 0.5));
+        copy->addChild(box(10, 10, 20, 20, 0x0000FF, 0.5));
+        copy->setPosition(std::round(group->x()), 30);
+        snapped->addChild(copy);
+        Renderer whole(100, 100);
+        whole.draw(*snapped);
+        EXPECT_TRUE(samePicture(renderer.image(), whole.image()));
+    }
+    EXPECT_EQ(renderer.nodesDrawn(), nodes) << "the sliding group's shapes were drawn once, into its layer";
+    group->childAt(0)->setTint(0x00FF00, 1);
+    group->setX(20.5);
+    renderer.drawIfChanged(*stage);
+    EXPECT_GT(renderer.nodesDrawn(), nodes) << "a group whose look changes is drawn again";
+}
+
 TEST_F(RendererTest, AChangeThatLeavesEveryPixelAsItWasDrawsNothing) {
     auto shape = box(0, 0, 10, 10, 0xFF0000);
     stage->addChild(shape);
@@ -655,6 +689,29 @@ TEST_F(TextRenderTest, KeptTextFollowsItsTextAndFocus) {
     EXPECT_GT(ink(), longer) << "the caret shows";
     stage->setFocus(nullptr);
     EXPECT_EQ(ink(), longer);
+}
+
+TEST_F(TextRenderTest, SlidingTextIsShapedOnceForEachQuarterPixel) {
+    auto stage = std::make_shared<runtime::Stage>(200, 50);
+    auto f = field(runtime::TextKind::Plain, "Zibos");
+    // Clear of the edges, where a cut layer would be drawn afresh.
+    f->setPosition(10, 5);
+    stage->addChild(f);
+    Renderer renderer(200, 50);
+    renderer.drawIfChanged(*stage);
+    const auto first = renderer.nodesDrawn();
+    for (int frame = 1; frame <= 30; ++frame) {
+        f->setX(10 + frame * 0.1);
+        renderer.drawIfChanged(*stage);
+    }
+    EXPECT_LE(renderer.nodesDrawn() - first, 4u) << "a layer for each quarter pixel, then reused";
+    auto alone = std::make_shared<runtime::Stage>(200, 50);
+    auto copy = field(runtime::TextKind::Plain, "Zibos");
+    copy->setPosition(13, 5);
+    alone->addChild(copy);
+    Renderer whole(200, 50);
+    whole.draw(*alone);
+    EXPECT_TRUE(samePicture(renderer.image(), whole.image())) << "where it came to rest";
 }
 
 TEST_F(TextRenderTest, CentredLinesAreEachCentredInTheBox) {
