@@ -2,6 +2,7 @@
 
 #include "LanguageTable.h"
 #include "runtime/core/Pollable.h"
+#include "runtime/core/SeededRandom.h"
 #include "runtime/display/TextField.h"
 #include "server/Log.h"
 
@@ -74,7 +75,8 @@ ServerAppFixture::ServerAppFixture(double stageWidth, double stageHeight,
     runtime::Runtime::Settings stage;
     stage.stageWidth = stageWidth;
     stage.stageHeight = stageHeight;
-    runtime = std::make_unique<runtime::Runtime>(stage);
+    // A fixed seed, so the pieces' random faces come the same in every run.
+    runtime = std::make_unique<runtime::Runtime>(stage, nullptr, std::make_shared<runtime::SeededRandom>(1));
     matchClock_.advance(runtime->clock().nowMs());
     portHold_.open(asio::ip::tcp::v4());
     portHold_.set_option(asio::socket_base::reuse_address(true));

@@ -2,6 +2,7 @@
 
 #include "runtime/core/EventType.h"
 #include "runtime/core/Log.h"
+#include "runtime/core/SeededRandom.h"
 #include "runtime/core/VirtualClock.h"
 #include "runtime/display/TextField.h"
 #include "runtime/store/CredentialStore.h"
@@ -41,7 +42,9 @@ void AppFixture::start(Options options) {
     runtime::Runtime::Settings settings;
     settings.stageWidth = options.stageWidth;
     settings.stageHeight = options.stageHeight;
-    runtime_ = std::make_unique<runtime::Runtime>(settings, std::make_shared<runtime::VirtualClock>());
+    // A fixed seed, so the pieces' random faces come the same in every run.
+    runtime_ = std::make_unique<runtime::Runtime>(settings, std::make_shared<runtime::VirtualClock>(),
+                                                  std::make_shared<runtime::SeededRandom>(1));
     runtime::DeviceSettings deviceSettings;
     deviceSettings.language = options.language;
     deviceSettings.os = options.os;

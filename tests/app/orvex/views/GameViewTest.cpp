@@ -2,8 +2,10 @@
 
 #include "AppFixture.h"
 #include "Piece.h"
+#include "render/Renderer.h"
 #include "runtime/display/TextField.h"
 
+#include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <variant>
@@ -237,6 +239,60 @@ TEST_F(GameViewTest, TheTurnRunsOutAfterTwentyFiveTicks) {
     advance(400);
     EXPECT_TRUE(game().queue().steps().empty()) << "the time-out moves the queue on";
     EXPECT_EQ(game().BOARD.count(0) + game().BOARD.count(3), 0);
+}
+
+// Boxes on the stage of what may still move in a match at rest: the turn
+// clock and each piece, whose face changes its expression now and then.
+std::vector<runtime::Rect> livingParts(const runtime::Node& node, const runtime::Node* clock) {
+    std::vector<runtime::Rect> boxes;
+    if (&node == clock || dynamic_cast<const app::Piece*>(&node) != nullptr) {
+        return {node.boundsIn(nullptr).grown(render::DamageTracker::margin + 2)};
+    }
+    if (const auto* container = node.asContainer()) {
+        for (const auto& child : container->children()) {
+            const auto inner = livingParts(*child, clock);
+            boxes.insert(boxes.end(), inner.begin(), inner.end());
+        }
+    }
+    return boxes;
+}
+
+TEST_F(GameViewTest, WaitingForTheOpponentsMoveDrawsOnlyTheClockAndThePiecesFaces) {
+    opponentDrops({{3, 1}, {3, 0}});
+    game().nextStep("turn", turn(1, 2));
+    render::Renderer renderer(1, 1);
+    const auto frame = [&] {
+        advance(1000 / rt().framesPerSecond());
+        return renderer.drawIfChanged(rt().stage());
+    };
+    for (int settle = 0; settle < 3 * rt().framesPerSecond(); ++settle) {
+        frame();
+    }
+    const auto clock = game().part("gameLogo.twoFacesCoin");
+    ASSERT_TRUE(clock);
+    int drawn = 0;
+    const int ticks = 10 * rt().framesPerSecond();
+    for (int tick = 0; tick < ticks; ++tick) {
+        // A frame draws where a part was and where it is now.
+        auto living = livingParts(rt().stage(), clock.get());
+        if (!frame()) {
+            continue;
+        }
+        ++drawn;
+        const auto now = livingParts(rt().stage(), clock.get());
+        living.insert(living.end(), now.begin(), now.end());
+        for (const auto& rect : renderer.drawnRects()) {
+            const bool inside = std::any_of(living.begin(), living.end(), [&](const runtime::Rect& box) {
+                return box.contains({double(rect.x), double(rect.y)}) &&
+                       box.contains({double(rect.x + rect.width), double(rect.y + rect.height)});
+            });
+            EXPECT_TRUE(inside) << "frame " << tick << " drew " << rect.x << "," << rect.y << " "
+                                << rect.width << "x" << rect.height;
+        }
+    }
+    EXPECT_GE(drawn, 9) << "the clock counts down";
+    EXPECT_LT(drawn, ticks / 4) << "most frames draw nothing";
+    EXPECT_TRUE(game().PTIMER);
 }
 
 TEST_F(GameViewTest, TurnsRunningOutWhileTheNoticeIsOpenShowItOnce) {
