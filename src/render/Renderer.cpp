@@ -116,7 +116,7 @@ bool Renderer::drawIfChanged(runtime::Stage& stage) {
     std::vector<DeviceRect> changed = changedRects(stage);
     if (changed.empty()) {
         focus_ = nullptr;
-        hashes_.clear();
+        hashes_.endFrame();
         return false;
     }
     paint(stage, std::move(changed));
@@ -162,7 +162,7 @@ void Renderer::paint(const runtime::Stage& stage, std::vector<DeviceRect> rects)
     lastSeen_ = std::exchange(seen_, {});
     stable_.clear();
     sliding_.clear();
-    hashes_.clear();
+    hashes_.endFrame();
 }
 
 bool Renderer::outsideChange(cairo_t* cr, const Shown* shown) const {

@@ -137,78 +137,83 @@ void addPlacement(Hasher& h, const runtime::Node& node) {
 
 } // namespace
 
-SubtreeHash::Content SubtreeHash::contentOf(const runtime::Node& node, const runtime::Node* focus) {
-    if (const auto it = contents_.find(&node); it != contents_.end()) {
-        return it->second;
+void SubtreeHash::focusOn(const runtime::Node* focus) {
+    if (focus != focus_) {
+        kept_.clear();
+        focus_ = focus;
     }
+}
+
+SubtreeHash::Content SubtreeHash::contentOf(const runtime::Node& node) {
+    const auto it = kept_.find(&node);
+    if (it != kept_.end() && it->second.stamp == node.changeStamp()) {
+        it->second.lastUsed = frame_;
+        return it->second.content;
+    }
+    const Content content = workOut(node);
+    kept_.insert_or_assign(&node, Kept{node.changeStamp(), frame_, content});
+    return content;
+}
+
+SubtreeHash::Content SubtreeHash::workOut(const runtime::Node& node) {
     Content content;
     if (!node.visible() && !node.isMask()) {
         // Hidden, it draws nothing, whatever it holds.
         content.known = true;
-    } else if (!node.mask() && dynamic_cast<const runtime::Bitmap*>(&node) == nullptr) {
-        Hasher h;
-        // The type's own record stands for the type within this process.
-        h.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&typeid(node))));
-        h.add(node.isMask());
-        content.known = true;
-        for (const auto& filter : node.filters()) {
-            content.reach += Filters::reach(filter);
-        }
-        if (const auto* shape = dynamic_cast<const runtime::Shape*>(&node)) {
-            h.add(commandsOf(*shape));
-        } else if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
-            addText(h, *text, focus);
-            content.reach += text->format().outlineWidth + 1;
-        }
-        if (const auto* container = node.asContainer()) {
-            h.add(static_cast<std::uint64_t>(container->numChildren()));
-            double childReach = 0;
-            for (const auto& child : container->children()) {
-                const Content part = contentOf(*child, focus);
-                content.known = content.known && part.known;
-                childReach = std::max(childReach, part.reach);
-                addPlacement(h, *child);
-                h.add(part.hash);
-            }
-            content.reach += childReach;
-        }
-        content.hash = h.value();
+        return content;
     }
-    contents_.emplace(&node, content);
+    if (node.mask() || dynamic_cast<const runtime::Bitmap*>(&node) != nullptr) {
+        return content;
+    }
+    Hasher h;
+    // The type's own record stands for the type within this process.
+    h.add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&typeid(node))));
+    h.add(node.isMask());
+    content.known = true;
+    for (const auto& filter : node.filters()) {
+        content.reach += Filters::reach(filter);
+    }
+    if (const auto* shape = dynamic_cast<const runtime::Shape*>(&node)) {
+        for (const auto& command : shape->commands()) {
+            addCommand(h, command);
+        }
+    } else if (const auto* text = dynamic_cast<const runtime::TextField*>(&node)) {
+        addText(h, *text, focus_);
+        content.reach += text->format().outlineWidth + 1;
+    }
+    if (const auto* container = node.asContainer()) {
+        h.add(static_cast<std::uint64_t>(container->numChildren()));
+        double childReach = 0;
+        for (const auto& child : container->children()) {
+            const Content part = contentOf(*child);
+            content.known = content.known && part.known;
+            childReach = std::max(childReach, part.reach);
+            addPlacement(h, *child);
+            h.add(part.hash);
+        }
+        content.reach += childReach;
+    }
+    content.hash = h.value();
     return content;
 }
 
-std::uint64_t SubtreeHash::commandsOf(const runtime::Shape& shape) {
-    if (const auto it = commands_.find(shape.revision()); it != commands_.end()) {
-        return it->second;
+void SubtreeHash::endFrame() {
+    ++frame_;
+    if (frame_ % idleFrames == 0) {
+        std::erase_if(kept_,
+                      [this](const auto& entry) { return frame_ - entry.second.lastUsed >= idleFrames; });
     }
-    std::uint64_t hash = 0;
-    if (const auto it = lastCommands_.find(shape.revision()); it != lastCommands_.end()) {
-        hash = it->second;
-    } else {
-        Hasher h;
-        for (const auto& command : shape.commands()) {
-            addCommand(h, command);
-        }
-        hash = h.value();
-    }
-    commands_.emplace(shape.revision(), hash);
-    return hash;
-}
-
-void SubtreeHash::clear() {
-    contents_.clear();
-    std::swap(commands_, lastCommands_);
-    commands_.clear();
 }
 
 double SubtreeHash::reachOf(const runtime::Node& node, const runtime::Node* focus) {
-    return contentOf(node, focus).reach;
+    focusOn(focus);
+    return contentOf(node).reach;
 }
 
 std::optional<std::uint64_t> SubtreeHash::of(const runtime::Node& root, const runtime::ColorTransform& ct,
                                              const runtime::Node* focus) {
-    const Content content = contentOf(root, focus);
+    focusOn(focus);
+    const Content content = contentOf(root);
     if (!content.known) {
         return std::nullopt;
     }

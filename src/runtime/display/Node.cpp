@@ -6,6 +6,7 @@
 #include "runtime/display/Stage.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace runtime {
@@ -25,6 +26,7 @@ bool finite(double value, std::string_view property) {
 Node::~Node() {
     if (mask_) {
         mask_->isMask_ = false;
+        mask_->stampChange();
     }
 }
 
@@ -178,10 +180,12 @@ void Node::setMask(std::shared_ptr<Node> mask) {
     }
     if (mask_) {
         mask_->isMask_ = false;
+        mask_->stampChange();
     }
     mask_ = std::move(mask);
     if (mask_) {
         mask_->isMask_ = true;
+        mask_->stampChange();
     }
     markChanged();
 }
@@ -205,13 +209,27 @@ void Node::removeField(std::string_view key) {
     }
 }
 
+std::uint64_t Node::nextStamp() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void Node::stampChange() {
+    const std::uint64_t stamp = nextStamp();
+    for (Node* node = this; node != nullptr; node = node->parent_) {
+        node->changeStamp_ = stamp;
+    }
+}
+
 void Node::markChanged() {
+    stampChange();
     if (stage_ != nullptr && !stage_->needsRedraw() && shows()) {
         stage_->requestRedraw();
     }
 }
 
 void Node::markShowingChanged() {
+    stampChange();
     if (stage_ != nullptr && !stage_->needsRedraw() && (isMask_ || parent_ == nullptr || parent_->shows())) {
         stage_->requestRedraw();
     }

@@ -7,6 +7,7 @@
 #include "runtime/display/Rect.h"
 
 #include <any>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -147,6 +148,10 @@ public:
     // node is inside a hidden or fully transparent subtree, where a change
     // shows nothing until the subtree shows again (which itself redraws).
     void markChanged();
+    // Moves on whenever the node or anything under it changes in a way that
+    // can show, hidden or not, and never takes a value it had before in this
+    // process: what is worked out from a subtree holds while its stamp does.
+    std::uint64_t changeStamp() const { return changeStamp_; }
     // Whether the node and every ancestor draw: visible and not transparent.
     bool shows() const;
 
@@ -168,6 +173,9 @@ protected:
 private:
     // After the node's own visibility or alpha changed: only its ancestors decide.
     void markShowingChanged();
+    // Gives the node and its ancestors a new stamp.
+    void stampChange();
+    static std::uint64_t nextStamp();
 
     std::string name_;
     double x_ = 0;
@@ -182,6 +190,7 @@ private:
     bool cacheAsBitmap_ = false;
     bool handCursor_ = false;
     bool isMask_ = false;
+    std::uint64_t changeStamp_ = nextStamp();
     Container* parent_ = nullptr;
     Stage* stage_ = nullptr;
     std::shared_ptr<Node> mask_;

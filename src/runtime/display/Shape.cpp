@@ -3,7 +3,6 @@
 #include "runtime/core/Log.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 namespace runtime {
@@ -68,13 +67,7 @@ bool finiteAll(std::initializer_list<double> values) {
 
 } // namespace
 
-std::uint64_t Shape::nextRevision() {
-    static std::atomic<std::uint64_t> next{1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
-
 void Shape::edited() {
-    revision_ = nextRevision();
     bounds_.reset();
     markChanged();
 }

@@ -3,7 +3,6 @@
 #include "runtime/display/Node.h"
 #include "runtime/display/ShapeCommand.h"
 
-#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -30,9 +29,6 @@ public:
     void clear();
 
     const std::vector<ShapeCommand>& commands() const { return commands_; }
-    // Changes with every edit and is never given to other commands in this
-    // process, so what is worked out from the commands can be kept by it.
-    std::uint64_t revision() const { return revision_; }
 
     Rect contentBounds() const override;
     bool hitsContent(Point local) const override;
@@ -43,11 +39,8 @@ private:
     void edited();
 
     std::vector<ShapeCommand> commands_;
-    std::uint64_t revision_ = nextRevision();
     // The walk over every command is asked for by each frame's layout and hit tests.
     mutable std::optional<Rect> bounds_;
-
-    static std::uint64_t nextRevision();
 };
 
 } // namespace runtime

@@ -5,6 +5,7 @@
 #include "runtime/display/Stage.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -73,6 +74,40 @@ TEST(Container, ChildByNameGivesTheFirstMatchAndPathsGoDeep) {
     EXPECT_TRUE(root->contains(bet.get()));
     EXPECT_TRUE(root->contains(root.get()));
     EXPECT_FALSE(coin->contains(firstDup.get()));
+}
+
+TEST(Container, AChangeDeepInsideMovesTheStampsOfItsAncestorsOnly) {
+    auto root = std::make_shared<Container>();
+    auto hidden = std::make_shared<Container>();
+    auto inner = rect(0, 0, 5, 5);
+    auto sibling = rect(10, 0, 5, 5);
+    hidden->addChild(inner);
+    hidden->setVisible(false);
+    root->addChild(hidden);
+    root->addChild(sibling);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool onSibling = false;
+    };
+    const std::vector<Change> changes{
+        {"moved while hidden", [&] { inner->setX(3); }},
+        {"redrawn", [&] { inner->drawCircle(1, 1, 1); }},
+        {"tinted", [&] { inner->setTint(0xFF0000, 0.5); }},
+        {"made the sibling's mask", [&] { sibling->setMask(inner); }, true},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.what);
+        const auto rootBefore = root->changeStamp();
+        const auto hiddenBefore = hidden->changeStamp();
+        const auto innerBefore = inner->changeStamp();
+        const auto siblingBefore = sibling->changeStamp();
+        change.apply();
+        EXPECT_NE(inner->changeStamp(), innerBefore);
+        EXPECT_NE(hidden->changeStamp(), hiddenBefore);
+        EXPECT_NE(root->changeStamp(), rootBefore);
+        EXPECT_EQ(sibling->changeStamp() != siblingBefore, change.onSibling);
+    }
 }
 
 TEST(Container, AddingToAnotherContainerReparents) {

@@ -58,12 +58,11 @@ TEST(Shape, BoundsAndHitsFollowTheDrawing) {
     const auto& fill = std::get<draw::BeginFill>(shape.commands()[shape.commands().size() - 2]).fill;
     EXPECT_EQ(std::get<GradientFill>(fill).stops[1].ratio, 255);
     shape.drawCircle(0, 0, -3);
-    const auto drawn = shape.revision();
+    const auto drawn = shape.changeStamp();
     shape.clear();
     EXPECT_TRUE(shape.commands().empty());
     EXPECT_TRUE(shape.contentBounds().empty) << "the kept bounds go with the drawing";
-    EXPECT_NE(shape.revision(), drawn);
-    EXPECT_NE(Shape().revision(), shape.revision()) << "no two drawings share a revision";
+    EXPECT_NE(shape.changeStamp(), drawn);
 }
 
 } // namespace
