@@ -112,6 +112,9 @@ std::vector<DeviceRect> DamageTracker::compare(const Scene& scene) {
         }
         damage(scene.frame);
     }
+    for (const auto& box : scene.redraw) {
+        damage(box);
+    }
     last_ = std::move(now.children);
     known_ = true;
     scene_ = nullptr;

@@ -43,6 +43,8 @@ public:
         const runtime::Node* focus;
         const std::unordered_set<const runtime::Node*>& masks;
         DeviceRect frame;
+        // Drawn again whatever changed: what the last frame drew only nearly.
+        const std::vector<DeviceRect>& redraw;
     };
 
     // The rectangles of the frame to draw again since the last comparison

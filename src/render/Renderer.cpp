@@ -132,7 +132,34 @@ std::vector<DeviceRect> Renderer::changedRects(const runtime::Stage& stage) {
     masks_.clear();
     collectMasks(stage);
     focus_ = stage.focus().get();
-    return damage_.compare({stage, hashes_, focus_, masks_, frame()});
+    return damage_.compare({stage, hashes_, focus_, masks_, frame(), changedSnaps()});
+}
+
+std::vector<DeviceRect> Renderer::changedSnaps() {
+    std::vector<DeviceRect> boxes;
+    std::erase_if(snapped_, [&boxes](const auto& entry) {
+        const Snapped& snapped = entry.second;
+        const auto node = snapped.node.lock();
+        // One taken off, or moved, is in the frame's changes already.
+        if (!node || node->stage() == nullptr) {
+            return true;
+        }
+        if (node->changeStamp() == snapped.stamp) {
+            return false;
+        }
+        const runtime::Matrix now = node->globalMatrix();
+        if (std::abs(now.tx - snapped.x) < 1e-6 && std::abs(now.ty - snapped.y) < 1e-6) {
+            boxes.push_back(snapped.box);
+        }
+        return true;
+    });
+    return boxes;
+}
+
+bool Renderer::stillSnapped(const runtime::Node& node, const cairo_matrix_t& ctm) const {
+    const auto it = snapped_.find(&node);
+    return it != snapped_.end() && it->second.stamp == node.changeStamp() && it->second.x == ctm.x0 &&
+           it->second.y == ctm.y0;
 }
 
 void Renderer::paint(const runtime::Stage& stage, std::vector<DeviceRect> rects) {
@@ -161,7 +188,7 @@ void Renderer::paint(const runtime::Stage& stage, std::vector<DeviceRect> rects)
     layers_.endFrame();
     lastSeen_ = std::exchange(seen_, {});
     stable_.clear();
-    sliding_.clear();
+    onWholePixels_.clear();
     hashes_.endFrame();
 }
 
@@ -219,21 +246,30 @@ bool Renderer::unchanged(cairo_t* cr, const runtime::Node& node) {
     auto look = LayerCache::keyOf(*hash, linear, 0, 0, 0, 0);
     const Seen now{LayerCache::KeyHash{}(look), ctm.x0, ctm.y0, ctm.x0, ctm.y0};
     const auto last = lastSeen_.find(&node);
-    if (last == lastSeen_.end()) {
-        seen_.insert_or_assign(&node, now);
+    const Seen before = last != lastSeen_.end() ? last->second : now;
+    seen_.insert_or_assign(&node, Seen{now.look, now.x, now.y, before.x, before.y});
+    // Inside a kept group's layer its parts are drawn directly: a layer in a
+    // layer would only be let go again. Inside any other layer a node is
+    // drawn again with that layer, so it is only ever snapped on the frame.
+    if (keptDepth_ > 0) {
         return false;
     }
-    const Seen& before = last->second;
-    seen_.insert_or_assign(&node, Seen{now.look, now.x, now.y, before.x, before.y});
+    const bool onFrame = cr == frameCr_;
+    if (onFrame && stillSnapped(node, ctm)) {
+        onWholePixels_.insert(&node);
+        stable_.insert(&node);
+        return true;
+    }
+    if (last == lastSeen_.end() || before.look != now.look) {
+        return false;
+    }
     const bool rests = now.x == before.x && now.y == before.y;
     const bool returns = now.x == before.earlierX && now.y == before.earlierY;
-    // Inside a kept group's layer its parts are drawn directly: a layer in a
-    // layer would only be let go again.
-    if (keptDepth_ > 0 || before.look != now.look) {
-        return false;
-    }
-    if (!(rests || returns)) {
-        sliding_.insert(&node);
+    if (!rests && !returns) {
+        if (!onFrame) {
+            return false;
+        }
+        onWholePixels_.insert(&node);
     }
     stable_.insert(&node);
     return true;
@@ -370,7 +406,7 @@ cairo_pattern_t* Renderer::groupOf(cairo_t* cr, const runtime::Node& node, const
 
 cairo_matrix_t Renderer::placementOf(const runtime::Node& node, const cairo_matrix_t& ctm) const {
     cairo_matrix_t drawn = ctm;
-    if (sliding_.contains(&node)) {
+    if (onWholePixels_.contains(&node)) {
         drawn.x0 = std::round(ctm.x0);
         drawn.y0 = std::round(ctm.y0);
     } else if (dynamic_cast<const runtime::TextField*>(&node) != nullptr) {
@@ -397,6 +433,13 @@ cairo_pattern_t* Renderer::keptLayerOf(cairo_t* cr, const runtime::Node& node,
     cairo_set_matrix(cr, &ctm);
     if (box.empty()) {
         return nullptr;
+    }
+    if (onWholePixels_.contains(&node) && (drawn.x0 != ctm.x0 || drawn.y0 != ctm.y0)) {
+        snapped_.insert_or_assign(&node, Snapped{node.weak_from_this(),
+                                                 node.changeStamp(),
+                                                 ctm.x0,
+                                                 ctm.y0,
+                                                 {box.x, box.y, box.width, box.height}});
     }
     const double matrix[6] = {drawn.xx, drawn.yx, drawn.xy, drawn.yy, drawn.x0, drawn.y0};
     // A filtered or text layer cut by the edge is drawn afresh each frame (a

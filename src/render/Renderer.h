@@ -50,6 +50,10 @@ public:
 private:
     DeviceRect frame() const { return {0, 0, image_.width(), image_.height()}; }
     std::vector<DeviceRect> changedRects(const runtime::Stage& stage);
+    // The boxes of snapped groups that changed in place since: each is drawn
+    // again whole, where it stands, and is no longer snapped.
+    std::vector<DeviceRect> changedSnaps();
+    bool stillSnapped(const runtime::Node& node, const cairo_matrix_t& ctm) const;
     void paint(const runtime::Stage& stage, std::vector<DeviceRect> rects);
     // Whether a node on the frame itself misses every rectangle being drawn.
     // What the frame last compared holds of a node, for finding what lies
@@ -105,8 +109,20 @@ private:
     std::unordered_map<const runtime::Node*, Seen> lastSeen_;
     // Groups drawn from a kept layer in this frame.
     std::unordered_set<const runtime::Node*> stable_;
-    // Those of them that slid since the last frame, drawn on whole pixels.
-    std::unordered_set<const runtime::Node*> sliding_;
+    // Groups shown on whole pixels since they last slid, as a cached bitmap
+    // is: each stays so while it rests and looks the same, so that a frame
+    // drawing part of it draws it where the rest of it shows.
+    struct Snapped {
+        std::weak_ptr<const runtime::Node> node;
+        std::uint64_t stamp = 0;
+        // Its shift on the device as it was snapped, and its box there.
+        double x = 0;
+        double y = 0;
+        DeviceRect box;
+    };
+    std::unordered_map<const runtime::Node*, Snapped> snapped_;
+    // The groups drawn on whole pixels in this frame.
+    std::unordered_set<const runtime::Node*> onWholePixels_;
     int keptDepth_ = 0;
     // Fingerprints and filter reaches of subtrees, worked out once a frame.
     SubtreeHash hashes_;

@@ -491,37 +491,57 @@ TEST_F(RendererTest, OnlyWhatChangedIsDrawnAgainAndThePictureIsAsIfDrawnWhole) {
     }
 }
 
-TEST_F(RendererTest, AGroupThatSlidesOnIsDrawnOnceAndShownOnTheNearestWholePixel) {
-    auto group = std::make_shared<Container>();
-    group->addChild(box(0, 0, 20, 20, 0xFF0000, 0.5));
-    group->addChild(box(10, 10, 20, 20, 0x0000FF, 0.5));
-    group->setPosition(10, 30);
+TEST_F(RendererTest, AGroupThatSlidesOnIsDrawnOnceAndShownOnWholePixelsUntilItChanges) {
+    const auto twoBoxes = [](double x) {
+        auto group = std::make_shared<Container>();
+        group->addChild(box(0, 0, 20, 20, 0xFF0000, 0.5));
+        group->addChild(box(10, 10, 20, 20, 0x0000FF, 0.5));
+        group->setPosition(x, 30);
+        return group;
+    };
+    // The picture of the group alone at x, drawn afresh, with what else is on the stage.
+    const auto pictureAt = [&](double x, const std::shared_ptr<runtime::Node>& also) {
+        auto alone = std::make_shared<runtime::Stage>(100, 100);
+        alone->addChild(twoBoxes(x));
+        if (also) {
+            alone->addChild(also);
+        }
+        auto whole = std::make_unique<Renderer>(100, 100);
+        whole->draw(*alone);
+        return whole;
+    };
+    auto group = twoBoxes(10);
     stage->addChild(group);
     renderer.drawIfChanged(*stage);
-    // Half a pixel a frame, as a slow tween moves a node.
+    // Half a pixel a frame, as a slow tween moves a node, coming to rest between two pixels.
     std::uint64_t nodes = 0;
-    for (int frame = 1; frame <= 12; ++frame) {
+    for (int frame = 1; frame <= 11; ++frame) {
         SCOPED_TRACE(frame);
         group->setX(10 + frame * 0.5);
         ASSERT_TRUE(renderer.drawIfChanged(*stage));
         if (frame == 2) {
             nodes = renderer.nodesDrawn();
         }
-        auto snapped = std::make_shared<runtime::Stage>(100, 100);
-        auto copy = std::make_shared<Container>();
-        copy->addChild(box(0, 0, 20, 20, 0xFF0000, 0.5));
-        copy->addChild(box(10, 10, 20, 20, 0x0000FF, 0.5));
-        copy->setPosition(std::round(group->x()), 30);
-        snapped->addChild(copy);
-        Renderer whole(100, 100);
-        whole.draw(*snapped);
-        EXPECT_TRUE(samePicture(renderer.image(), whole.image()));
+        EXPECT_TRUE(samePicture(renderer.image(), pictureAt(std::round(group->x()), nullptr)->image()));
     }
     EXPECT_EQ(renderer.nodesDrawn(), nodes) << "the sliding group's shapes were drawn once, into its layer";
-    group->childAt(0)->setTint(0x00FF00, 1);
-    group->setX(20.5);
-    renderer.drawIfChanged(*stage);
-    EXPECT_GT(renderer.nodesDrawn(), nodes) << "a group whose look changes is drawn again";
+    EXPECT_FALSE(renderer.drawIfChanged(*stage)) << "at rest it stays as it shows";
+
+    // Something over half of it redraws that half on the same whole pixel, with no seam.
+    auto over = box(0, 0, 20, 100, 0x00FF00, 0.5);
+    over->setX(20);
+    stage->addChild(over);
+    ASSERT_TRUE(renderer.drawIfChanged(*stage));
+    EXPECT_TRUE(samePicture(renderer.image(), pictureAt(16, box(20, 0, 20, 100, 0x00FF00, 0.5))->image()));
+
+    // A change of its own look draws all of it again where it truly stands.
+    stage->removeChild(over);
+    group->childAt(1)->setTint(0x0000FF, 1);
+    ASSERT_TRUE(renderer.drawIfChanged(*stage));
+    Renderer exact(100, 100);
+    exact.draw(*stage);
+    EXPECT_TRUE(samePicture(renderer.image(), exact.image()));
+    EXPECT_GT(renderer.nodesDrawn(), nodes);
 }
 
 TEST_F(RendererTest, AChangeThatLeavesEveryPixelAsItWasDrawsNothing) {
