@@ -303,14 +303,13 @@ void Renderer::drawNode(cairo_t* cr, const runtime::Node& node, const runtime::C
     if (!invertible(matrix)) {
         return;
     }
+    // Only what reaches into the changed rectangles needs drawing.
+    if (!asMask && outsideChange(cr, shown)) {
+        return;
+    }
     cairo_save(cr);
     const cairo_matrix_t local = toCairo(matrix);
     cairo_transform(cr, &local);
-    // Only what reaches into the changed rectangles needs drawing.
-    if (!asMask && outsideChange(cr, shown)) {
-        cairo_restore(cr);
-        return;
-    }
     const runtime::ColorTransform ct = inherited.concat(node.colorTransform());
     const bool kept = unchanged(cr, node);
     if (kept || needsLayer(node)) {
