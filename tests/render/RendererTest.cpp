@@ -712,25 +712,26 @@ TEST_F(TextRenderTest, KeptTextFollowsItsTextAndFocus) {
 }
 
 TEST_F(TextRenderTest, SlidingTextIsShapedOnceForEachQuarterPixel) {
-    auto stage = std::make_shared<runtime::Stage>(200, 50);
-    auto f = field(runtime::TextKind::Plain, "Zibos");
-    // Clear of the edges, where a cut layer would be drawn afresh.
-    f->setPosition(10, 5);
-    stage->addChild(f);
+    // A stage holding the word at x, clear of the edges, where a cut layer would be drawn afresh.
+    const auto wordAt = [this](double x) {
+        auto stage = std::make_shared<runtime::Stage>(200, 50);
+        auto f = field(runtime::TextKind::Plain, "Zibos");
+        f->setPosition(x, 5);
+        stage->addChild(f);
+        return stage;
+    };
+    auto stage = wordAt(10);
+    const auto word = stage->childAt(0);
     Renderer renderer(200, 50);
     renderer.drawIfChanged(*stage);
     const auto first = renderer.nodesDrawn();
     for (int frame = 1; frame <= 30; ++frame) {
-        f->setX(10 + frame * 0.1);
+        word->setX(10 + frame * 0.1);
         renderer.drawIfChanged(*stage);
     }
     EXPECT_LE(renderer.nodesDrawn() - first, 4u) << "a layer for each quarter pixel, then reused";
-    auto alone = std::make_shared<runtime::Stage>(200, 50);
-    auto copy = field(runtime::TextKind::Plain, "Zibos");
-    copy->setPosition(13, 5);
-    alone->addChild(copy);
     Renderer whole(200, 50);
-    whole.draw(*alone);
+    whole.draw(*wordAt(13));
     EXPECT_TRUE(samePicture(renderer.image(), whole.image())) << "where it came to rest";
 }
 
