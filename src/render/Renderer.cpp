@@ -140,13 +140,14 @@ std::vector<DeviceRect> Renderer::changedSnaps() {
     std::erase_if(snapped_, [&boxes](const auto& entry) {
         const Snapped& snapped = entry.second;
         const auto node = snapped.node.lock();
-        // One taken off, or moved, is in the frame's changes already.
+        // One taken off the stage is in the frame's changes already.
         if (!node || node->stage() == nullptr) {
             return true;
         }
         if (node->changeStamp() == snapped.stamp) {
             return false;
         }
+        // So is one that moved; one changed in place may change only in part.
         const runtime::Matrix now = node->globalMatrix();
         if (std::abs(now.tx - snapped.x) < 1e-6 && std::abs(now.ty - snapped.y) < 1e-6) {
             boxes.push_back(snapped.box);

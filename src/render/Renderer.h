@@ -24,7 +24,8 @@ namespace render {
 // Draws a display list into one ARGB32 image at the stage's size. A node
 // with filters, a mask or partial alpha over overlapping content is drawn
 // into a layer of its own first, so it composes as one picture; filtered
-// nodes and text keep their layers while they look the same.
+// nodes and text keep their layers while they look the same, and so does a
+// group that rests or slides unchanged (sliding, it shows on whole pixels).
 class Renderer {
 public:
     Renderer(int width, int height);
