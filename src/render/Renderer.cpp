@@ -267,7 +267,10 @@ bool Renderer::unchanged(cairo_t* cr, const runtime::Node& node) {
     const bool rests = now.x == before.x && now.y == before.y;
     const bool returns = now.x == before.earlierX && now.y == before.earlierY;
     if (!rests && !returns) {
-        if (!onFrame) {
+        // Cut by the edge, a group sliding in or out shows a new part of
+        // itself each frame, which no kept layer would serve again.
+        const bool cut = deviceBoxOf(cr, node.localBounds(), layerMargin, limit_).clipped;
+        if (!onFrame || cut) {
             return false;
         }
         onWholePixels_.insert(&node);

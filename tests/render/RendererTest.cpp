@@ -544,6 +544,25 @@ TEST_F(RendererTest, AGroupThatSlidesOnIsDrawnOnceAndShownOnWholePixelsUntilItCh
     EXPECT_GT(renderer.nodesDrawn(), nodes);
 }
 
+TEST_F(RendererTest, AGroupSlidingInFromTheEdgeIsDrawnWhereItStandsAndKeepsNoLayers) {
+    auto group = std::make_shared<Container>();
+    group->addChild(box(0, 0, 60, 20, 0xFF0000, 0.5));
+    group->addChild(box(30, 10, 60, 20, 0x0000FF, 0.5));
+    group->setPosition(-70, 30);
+    stage->addChild(group);
+    renderer.drawIfChanged(*stage);
+    const auto layers = renderer.cachedLayers();
+    for (int frame = 1; frame <= 20; ++frame) {
+        SCOPED_TRACE(frame);
+        group->setX(-70 + frame * 1.5);
+        ASSERT_TRUE(renderer.drawIfChanged(*stage));
+        Renderer whole(100, 100);
+        whole.draw(*stage);
+        EXPECT_TRUE(samePicture(renderer.image(), whole.image()));
+    }
+    EXPECT_LE(renderer.cachedLayers(), layers + 1) << "no layer for each part of it that showed";
+}
+
 TEST_F(RendererTest, AChangeThatLeavesEveryPixelAsItWasDrawsNothing) {
     auto shape = box(0, 0, 10, 10, 0xFF0000);
     stage->addChild(shape);
