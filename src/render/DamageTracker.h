@@ -43,7 +43,8 @@ public:
         const runtime::Node* focus;
         const std::unordered_set<const runtime::Node*>& masks;
         DeviceRect frame;
-        // Drawn again whatever changed: what the last frame drew only nearly.
+        // Drawn again whatever the comparison finds: groups shown on whole
+        // pixels that have since changed in place, and may change only in part.
         const std::vector<DeviceRect>& redraw;
     };
 

@@ -125,7 +125,7 @@ private:
     // The groups drawn on whole pixels in this frame.
     std::unordered_set<const runtime::Node*> onWholePixels_;
     int keptDepth_ = 0;
-    // Fingerprints and filter reaches of subtrees, worked out once a frame.
+    // Fingerprints and filter reaches of subtrees, kept while they hold.
     SubtreeHash hashes_;
     DamageTracker damage_;
     std::vector<DeviceRect> drawnRects_;
